@@ -1,0 +1,7 @@
+// The Win32-style calls of the layer.
+#pragma once
+
+#include <platform/win32/types.h>
+#include <platform/win32/kernel.h>
+#include <platform/win32/messages.h>
+#include <platform/win32/crt.h>
