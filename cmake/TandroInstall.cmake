@@ -1,6 +1,11 @@
 include(CMakePackageConfigHelpers)
 
-install(TARGETS tandro_platform tandro_platform_main tandro ${TANDRO_EXTRA_INSTALL_TARGETS}
+set(tandro_install_targets tandro_platform tandro_platform_main tandro)
+if(TARGET tandro_controls)
+    list(APPEND tandro_install_targets tandro_controls)
+endif()
+
+install(TARGETS ${tandro_install_targets}
         EXPORT tandroTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}

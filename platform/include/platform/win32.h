@@ -4,4 +4,3 @@
 #include <platform/win32/types.h>
 #include <platform/win32/kernel.h>
 #include <platform/win32/messages.h>
-#include <platform/win32/crt.h>

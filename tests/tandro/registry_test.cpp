@@ -1,0 +1,155 @@
+// The registry: registering, waiting for every worker, and its exit-time shutdown.
+#include <sys/resource.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+#include <platform/win32/messages.h>
+#include <tandro/tandro.hpp>
+
+namespace {
+
+// A worker that runs until released (or the given time has passed).
+struct HeldWorker {
+    tandro::shared_handle release = tandro::make_shared_handle(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    tandro::worker_entry entry;
+
+    explicit HeldWorker(DWORD max_ms = 10000) {
+        HANDLE h = release.get();
+        entry = tandro::launch([h, max_ms] { ::WaitForSingleObject(h, max_ms); });
+    }
+    void finish() const { ::SetEvent(release.get()); }
+    bool ended() const { return ::WaitForSingleObject(entry.thread.get(), 0) == WAIT_OBJECT_0; }
+};
+
+double thread_cpu_ms() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_utime.tv_sec * 1e3 + usage.ru_utime.tv_usec / 1e3 + usage.ru_stime.tv_sec * 1e3 +
+           usage.ru_stime.tv_usec / 1e3;
+}
+
+tandro::worker_entry ended_worker() {
+    tandro::worker_entry entry = tandro::launch([] {});
+    ::WaitForSingleObject(entry.thread.get(), 10000);
+    return entry;
+}
+
+} // namespace
+
+TEST(Registry, KeepsTheFirstEntryForAThreadId) {
+    tandro::worker_entry first = ended_worker();
+    tandro::register_worker(first);
+    tandro::worker_entry impostor;
+    impostor.thread_id = first.thread_id;
+    tandro::register_worker(impostor);
+
+    tandro::registry_lock lock = tandro::lock_registry();
+    auto found = lock.registry->find(first.thread_id);
+    ASSERT_NE(found, lock.registry->end());
+    EXPECT_EQ(found->second.abort_event.get(), first.abort_event.get());
+    EXPECT_EQ(found->second.thread.get(), first.thread.get());
+}
+
+TEST(Registry, LockIsRecursiveOnItsOwnerThread) {
+    tandro::registry_lock outer = tandro::lock_registry();
+    tandro::registry_lock inner = tandro::lock_registry();
+    EXPECT_EQ(outer.registry, inner.registry);
+    EXPECT_EQ(outer.mutex.get(), inner.mutex.get());
+}
+
+TEST(Registry, LockExcludesOtherThreads) {
+    std::atomic<bool> got{false};
+    tandro::worker_entry other;
+    {
+        tandro::registry_lock lock = tandro::lock_registry();
+        other = tandro::launch([&got] {
+            tandro::registry_lock inner = tandro::lock_registry();
+            got = true;
+        });
+        ::Sleep(50);
+        EXPECT_FALSE(got.load());
+    }
+    ASSERT_EQ(::WaitForSingleObject(other.thread.get(), 10000), WAIT_OBJECT_0);
+    EXPECT_TRUE(got.load());
+}
+
+TEST(WaitAll, EmptyRegistryReturnsAtOnce) {
+    tandro::worker_registry registry;
+    const DWORD start = ::GetTickCount();
+    EXPECT_TRUE(registry.wait_all(5000));
+    EXPECT_LT(::GetTickCount() - start, 1000u);
+}
+
+TEST(WaitAll, EndedWorkersReturnAtOnce) {
+    tandro::worker_registry registry;
+    for (int i = 0; i < 3; ++i) {
+        tandro::worker_entry e = ended_worker();
+        registry.emplace(e.thread_id, e);
+    }
+    const DWORD start = ::GetTickCount();
+    EXPECT_TRUE(registry.wait_all(5000));
+    EXPECT_LT(::GetTickCount() - start, 1000u);
+}
+
+TEST(WaitAll, TimesOutWithoutSpinningWhileOneOfSeveralRuns) {
+    tandro::worker_registry registry;
+    tandro::worker_entry done = ended_worker();
+    HeldWorker running;
+    registry.emplace(done.thread_id, done);
+    registry.emplace(running.entry.thread_id, running.entry);
+
+    const double cpu_before = thread_cpu_ms();
+    const DWORD start = ::GetTickCount();
+    EXPECT_FALSE(registry.wait_all(400));
+    const DWORD waited = ::GetTickCount() - start;
+    EXPECT_GE(waited, 380u);
+    EXPECT_LT(waited, 5000u);
+    EXPECT_LT(thread_cpu_ms() - cpu_before, 150.0) << "the wait must sleep, not spin";
+    running.finish();
+}
+
+TEST(WaitAll, FailedStartDoesNotCutTheOthersShort) {
+    tandro::worker_registry registry;
+    tandro::worker_entry failed;  // as left by a start that never made a thread
+    registry.emplace(failed.thread_id, failed);
+    HeldWorker running;
+    registry.emplace(running.entry.thread_id, running.entry);
+
+    tandro::worker_entry finisher = tandro::launch([&running] {
+        ::Sleep(100);
+        running.finish();
+    });
+    EXPECT_TRUE(registry.wait_all(5000));
+    EXPECT_TRUE(running.ended());
+    ::WaitForSingleObject(finisher.thread.get(), 10000);
+}
+
+TEST(WaitAll, ConsumesQuitAndKeepsWaiting) {
+    tandro::worker_registry registry;
+    HeldWorker running;
+    registry.emplace(running.entry.thread_id, running.entry);
+    tandro::worker_entry finisher = tandro::launch([&running] {
+        ::Sleep(150);
+        running.finish();
+    });
+    ::PostQuitMessage(3);
+    EXPECT_TRUE(registry.wait_all(5000));
+    MSG msg{};
+    EXPECT_FALSE(::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) << "WM_QUIT must be consumed";
+    ::WaitForSingleObject(finisher.thread.get(), 10000);
+}
+
+TEST(WaitAll, FailsAtOnceOnAClosedThreadHandle) {
+    tandro::worker_registry registry;
+    tandro::worker_entry entry;
+    entry.thread_id = 99;
+    entry.thread = tandro::shared_handle(reinterpret_cast<HANDLE>(0x7777770), [](void*) {});
+    registry.emplace(entry.thread_id, entry);
+    const DWORD start = ::GetTickCount();
+    EXPECT_FALSE(registry.wait_all(5000));
+    EXPECT_LT(::GetTickCount() - start, 1000u);
+    registry.clear();
+}
