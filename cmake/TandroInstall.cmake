@@ -1,9 +1,11 @@
 include(CMakePackageConfigHelpers)
 
-set(tandro_install_targets tandro_platform tandro_platform_main tandro)
-if(TARGET tandro_controls)
-    list(APPEND tandro_install_targets tandro_controls)
-endif()
+set(tandro_install_targets tandro_platform tandro)
+foreach(optional tandro_platform_main tandro_controls)
+    if(TARGET ${optional})
+        list(APPEND tandro_install_targets ${optional})
+    endif()
+endforeach()
 
 install(TARGETS ${tandro_install_targets}
         EXPORT tandroTargets
