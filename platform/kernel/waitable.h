@@ -1,0 +1,95 @@
+// The one wait mechanism behind every waitable object: events, mutexes, threads, the process
+// pseudo-handle, and signals of other layers (the message queue's input signal).
+//
+// One process-wide wait lock guards the signalled state of every waitable object. A waiting
+// thread registers itself on each object it waits for and sleeps on its own condition
+// variable; a state change calls wake_waiters(), which wakes every registered thread so it
+// re-checks its whole set under the lock. Wait-all therefore sees and acquires all objects in
+// one step: nobody can change any state between its check and its acquisition.
+//
+// A non-kernel waitable (e.g. the queue's input signal): derive from Waitable, implement
+// is_signalled (and on_acquired if a satisfied wait consumes something). Both run with the
+// wait lock held. Change the state they read either under the wait lock (WaitLock) followed by
+// wake_waiters(), or under your own lock and then call notify() (which takes the wait lock and
+// wakes the waiters). Never take the wait lock while holding a lock that is_signalled takes.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <span>
+
+#include <platform/win32/kernel.h>
+
+#include "kernel/clock.h"
+#include "kernel/handle_table.h"
+#include "kernel/layer_scope.h"
+
+namespace platform::kernel {
+
+class Thread;
+struct WaitLink;
+
+// Holds the wait lock. It is also a layer scope: a thread is never frozen by TerminateThread
+// while it holds the lock.
+class WaitLock {
+public:
+    WaitLock();
+    ~WaitLock();
+    WaitLock(const WaitLock&) = delete;
+    WaitLock& operator=(const WaitLock&) = delete;
+
+    std::unique_lock<std::mutex>& lock() { return lock_; }
+
+private:
+    LayerScope scope_;
+    std::unique_lock<std::mutex> lock_;
+};
+
+// Whether a satisfied wait took an abandoned mutex.
+enum class Acquired { normal, abandoned };
+
+class Waitable : public Object {
+public:
+    Waitable() = default;
+    ~Waitable() override;
+    Waitable(const Waitable&) = delete;
+    Waitable& operator=(const Waitable&) = delete;
+
+    // Whether a wait by `waiter` would be satisfied now. Wait lock held.
+    virtual bool is_signalled(const Thread& waiter) const = 0;
+    // The side effect of a satisfied wait (auto-reset, mutex ownership). Wait lock held.
+    virtual Acquired on_acquired(Thread& waiter);
+
+    // Takes the wait lock and wakes the waiters: for state changed under another lock.
+    void notify();
+
+protected:
+    // Wakes every thread waiting on this object. Wait lock held.
+    void wake_waiters();
+
+private:
+    friend class WaitRegistration;
+    WaitLink* waiters_ = nullptr;
+};
+
+// Waits until one (wait_all false) or all of `objects` are signalled, or the deadline passes.
+// Returns WAIT_OBJECT_0 + i or WAIT_ABANDONED_0 + i (wait-any: the lowest signalled index,
+// and only that object is acquired; wait-all: index 0, all acquired at once), or WAIT_TIMEOUT.
+// The caller keeps the objects alive; at most MAXIMUM_WAIT_OBJECTS of them (more gives
+// WAIT_FAILED with ERROR_INVALID_PARAMETER). A thread terminated while it waits is frozen
+// inside this call.
+DWORD wait_for(std::span<Waitable* const> objects, bool wait_all, Deadline deadline);
+
+// The Win32-shaped wait over handles: looks each handle up (pseudo-handles included) and
+// waits; `extra`, if given, takes part as index handles.size() (the input signal of
+// MsgWaitForMultipleObjects). Up to MAXIMUM_WAIT_OBJECTS entries in total, handles included.
+// Errors as the platform reports them: WAIT_FAILED with ERROR_INVALID_HANDLE for a NULL or
+// invalid handle, ERROR_INVALID_PARAMETER for a bad count or a handle given twice.
+DWORD wait_for_handles(std::span<const HANDLE> handles, bool wait_all, Deadline deadline,
+                       Waitable* extra = nullptr);
+
+// The waitable object a handle names: the process pseudo-handle gives an object that is never
+// signalled, the thread pseudo-handle the calling thread. Null for anything else not waitable.
+std::shared_ptr<Waitable> waitable_of(HANDLE handle);
+
+} // namespace platform::kernel
