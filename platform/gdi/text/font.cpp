@@ -55,7 +55,9 @@ DesignMetrics design_metrics(FT_Face face) {
 int resolve_ppem(int height, const DesignMetrics& d) {
     long long ppem = default_ppem;
     if (height < 0) ppem = -static_cast<long long>(height);
-    if (height > 0) ppem = std::llround(height * d.units_per_em / (d.ascent + d.descent));
+    // Rounded down so that the cell, which hinting can only grow, stays within the request.
+    if (height > 0)
+        ppem = static_cast<long long>(height * d.units_per_em / (d.ascent + d.descent) + 1e-6);
     return static_cast<int>(std::clamp<long long>(ppem, 1, max_ppem));
 }
 
@@ -92,6 +94,16 @@ Font::Font(FT_Face face, const FaceFile& file, const FontStyle& style)
     m.ppem = ppem;
     m.ascent = cell(d.ascent, scale);
     m.descent = cell(d.descent, scale);
+    // Hinting can push ink a pixel past the scaled design cell; the platform's cell comes from
+    // hinted extents per size, so grow ours to hold every printable ASCII glyph in both modes.
+    for (char32_t c = 0x21; c < 0x7F; ++c) {
+        for (RenderMode mode : {RenderMode::grey, RenderMode::mono}) {
+            const Glyph& g = glyph(c, mode);
+            if (g.height == 0) continue;
+            m.ascent = std::max(m.ascent, -g.top);
+            m.descent = std::max(m.descent, g.top + g.height);
+        }
+    }
     m.height = m.ascent + m.descent;
     m.internal_leading = std::max(0, m.height - ppem);
     m.external_leading = scaled(d.line_gap, scale);
