@@ -112,6 +112,7 @@ Font::Font(FT_Face face, const FaceFile& file, const FontStyle& style)
     m.italic = style.italic;
     m.underline = style.underline;
     m.strikeout = style.strikeout;
+    m.fixed_pitch = FT_IS_FIXED_WIDTH(face_);
     m.underline_thickness = std::max(1, scaled(d.underline_thickness, scale));
     m.underline_offset = std::clamp(scaled(d.underline_position, scale), 1,
                                     std::max(1, m.descent - m.underline_thickness));

@@ -16,6 +16,7 @@ struct FontMetrics {
     bool italic = false;
     bool underline = false;
     bool strikeout = false;
+    bool fixed_pitch = false;
     int underline_offset = 1;  // below the baseline
     int underline_thickness = 1;
     int strikeout_offset = 1;  // above the baseline

@@ -4,3 +4,4 @@
 #include <platform/win32/types.h>
 #include <platform/win32/kernel.h>
 #include <platform/win32/messages.h>
+#include <platform/win32/text.h>
