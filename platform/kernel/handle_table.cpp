@@ -24,6 +24,7 @@ std::uintptr_t pack(unsigned tag, std::uint32_t index, std::uint32_t generation)
 HandleTable::HandleTable(unsigned tag) : tag_(tag & tag_mask) {}
 
 void* HandleTable::insert(std::shared_ptr<Object> object) {
+    LayerScope scope;
     std::unique_lock lock(mutex_);
     std::uint32_t index;
     if (!free_.empty()) {
@@ -58,6 +59,7 @@ HandleTable::Slot* HandleTable::slot_of(const void* handle) {
 }
 
 std::shared_ptr<Object> HandleTable::find(const void* handle) const {
+    LayerScope scope;
     std::shared_lock lock(mutex_);
     const Slot* slot = slot_of(handle);
     return slot ? slot->object : nullptr;
@@ -77,7 +79,8 @@ std::shared_ptr<Object> HandleTable::release(Slot& slot, const void* handle) {
 std::shared_ptr<Object> HandleTable::remove(const void* handle) {
     std::shared_ptr<Object> object;
     {
-        std::unique_lock lock(mutex_);
+        LayerScope scope;
+    std::unique_lock lock(mutex_);
         Slot* slot = slot_of(handle);
         if (!slot) return nullptr;
         object = release(*slot, handle);
@@ -86,6 +89,7 @@ std::shared_ptr<Object> HandleTable::remove(const void* handle) {
 }
 
 std::size_t HandleTable::size() const {
+    LayerScope scope;
     std::shared_lock lock(mutex_);
     return live_;
 }

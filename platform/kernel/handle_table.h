@@ -5,8 +5,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <shared_mutex>
 #include <vector>
+
+#include "kernel/layer_scope.h"
 
 namespace platform::kernel {
 
@@ -41,6 +44,7 @@ public:
     // Removes the handle only if it names an object of type T.
     template <class T>
     std::shared_ptr<T> remove_if_is(const void* handle) {
+        LayerScope scope;
         std::unique_lock lock(mutex_);
         Slot* slot = slot_of(handle);
         if (!slot || !dynamic_cast<T*>(slot->object.get())) return nullptr;
