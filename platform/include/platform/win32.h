@@ -4,4 +4,6 @@
 #include <platform/win32/types.h>
 #include <platform/win32/kernel.h>
 #include <platform/win32/messages.h>
+#include <platform/win32/gdi.h>
 #include <platform/win32/text.h>
+#include <platform/win32/icon.h>

@@ -1,0 +1,198 @@
+#include "gdi/rop3.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <type_traits>
+
+namespace platform::gdi::rop3 {
+
+namespace {
+
+// Four 32-bit lanes; the compiler turns these into SSE2 (or the target's vectors) at -O2.
+using V = std::uint32_t __attribute__((vector_size(16)));
+constexpr int lanes = 4;
+
+inline V load(const std::uint32_t* p) {
+    V v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+inline void store(std::uint32_t* p, V v) { std::memcpy(p, &v, sizeof v); }
+inline V splat(std::uint32_t x) { return V{x, x, x, x}; }
+
+// d = op(s, d) over a row, two vectors per step.
+template <class Op>
+void sd_row(const std::uint32_t* s, std::uint32_t* d, int n, Op op) {
+    int i = 0;
+    for (; i + 2 * lanes <= n; i += 2 * lanes) {
+        const V a = op(load(s + i), load(d + i));
+        const V b = op(load(s + i + lanes), load(d + i + lanes));
+        store(d + i, a);
+        store(d + i + lanes, b);
+    }
+    for (; i < n; ++i) d[i] = op(s[i], d[i]);
+}
+
+// d = op(d) over a row.
+template <class Op>
+void d_row(std::uint32_t* d, int n, Op op) {
+    int i = 0;
+    for (; i + 2 * lanes <= n; i += 2 * lanes) {
+        store(d + i, op(load(d + i)));
+        store(d + i + lanes, op(load(d + i + lanes)));
+    }
+    for (; i < n; ++i) d[i] = op(d[i]);
+}
+
+// The minterm masks of a truth table: all ones where the table has a 1.
+struct Minterms {
+    std::array<std::uint32_t, 8> m;
+    explicit Minterms(std::uint8_t index) {
+        for (unsigned i = 0; i < 8; ++i) m[i] = ((index >> i) & 1) ? ~0u : 0u;
+    }
+};
+
+// The sum of minterms, factored on D: for each (P, S) pair the table says what D = 1 and
+// D = 0 give.
+template <class T>
+inline T minterm_sum(const std::array<T, 8>& m, T p, T s, T d) {
+    const T ps = p & s, pns = p & ~s, nps = ~p & s, npns = ~p & ~s;
+    const T hi = (ps & m[7]) | (pns & m[5]) | (nps & m[3]) | (npns & m[1]);
+    const T lo = (ps & m[6]) | (pns & m[4]) | (nps & m[2]) | (npns & m[0]);
+    return (d & hi) | (~d & lo);
+}
+
+void generic_row(std::uint8_t index, const std::uint32_t* p, std::uint32_t p_solid,
+                 const std::uint32_t* s, std::uint32_t* d, int n) {
+    const Minterms t(index);
+    std::array<V, 8> mv;
+    for (std::size_t i = 0; i < 8; ++i) mv[i] = splat(t.m[i]);
+    const V ps = splat(p_solid);
+    const V zero = splat(0);
+    int i = 0;
+    for (; i + lanes <= n; i += lanes) {
+        const V pv = p ? load(p + i) : ps;
+        const V sv = s ? load(s + i) : zero;
+        store(d + i, minterm_sum(mv, pv, sv, load(d + i)));
+    }
+    for (; i < n; ++i)
+        d[i] = minterm_sum(t.m, p ? p[i] : p_solid, s ? s[i] : 0u, d[i]);
+}
+
+// Codes that need only the source and destination, run as two-operand loops.
+bool source_row(std::uint8_t index, const std::uint32_t* s, std::uint32_t* d, int n) {
+    switch (index) {
+    case 0xCC: std::memmove(d, s, 4 * static_cast<std::size_t>(n)); return true;
+    case 0x88: sd_row(s, d, n, [](auto a, auto b) { return a & b; }); return true;
+    case 0xEE: sd_row(s, d, n, [](auto a, auto b) { return a | b; }); return true;
+    case 0x66: sd_row(s, d, n, [](auto a, auto b) { return a ^ b; }); return true;
+    case 0x33: sd_row(s, d, n, [](auto a, auto) { return ~a; }); return true;
+    case 0x44: sd_row(s, d, n, [](auto a, auto b) { return a & ~b; }); return true;
+    case 0x11: sd_row(s, d, n, [](auto a, auto b) { return ~(a | b); }); return true;
+    case 0xBB: sd_row(s, d, n, [](auto a, auto b) { return ~a | b; }); return true;
+    case 0x99: sd_row(s, d, n, [](auto a, auto b) { return ~(a ^ b); }); return true;
+    case 0x22: sd_row(s, d, n, [](auto a, auto b) { return ~a & b; }); return true;
+    default: return false;
+    }
+}
+
+// Codes that need only a constant pattern and the destination.
+bool solid_row(std::uint8_t index, std::uint32_t p, std::uint32_t* d, int n) {
+    switch (index) {
+    case 0x00: fill_row(d, 0, n); return true;
+    case 0xFF: fill_row(d, ~0u, n); return true;
+    case 0xF0: fill_row(d, p, n); return true;
+    case 0x0F: fill_row(d, ~p, n); return true;
+    case 0x55: d_row(d, n, [](auto a) { return ~a; }); return true;
+    case 0xAA: return true;
+    }
+    // The lambdas run on vectors and on the scalar tail, so the constant comes in both forms.
+    const auto pat = [p](auto a) {
+        if constexpr (std::is_same_v<decltype(a), V>) return splat(p);
+        else return p;
+    };
+    switch (index) {
+    case 0x5A: d_row(d, n, [&](auto a) { return a ^ pat(a); }); return true;
+    case 0xA0: d_row(d, n, [&](auto a) { return a & pat(a); }); return true;
+    case 0xFA: d_row(d, n, [&](auto a) { return a | pat(a); }); return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+std::uint32_t apply(std::uint8_t index, std::uint32_t p, std::uint32_t s, std::uint32_t d) {
+    return minterm_sum(Minterms(index).m, p, s, d);
+}
+
+void fill_row(std::uint32_t* d, std::uint32_t value, int n) {
+    const V v = splat(value);
+    int i = 0;
+    for (; i + 2 * lanes <= n; i += 2 * lanes) {
+        store(d + i, v);
+        store(d + i + lanes, v);
+    }
+    for (; i < n; ++i) d[i] = value;
+}
+
+void apply_row(std::uint8_t index, const std::uint32_t* p, const std::uint32_t* s,
+               std::uint32_t* d, int n) {
+    if (!uses_pattern(index)) {
+        if (!uses_source(index)) {
+            if (solid_row(index, 0, d, n)) return;
+        } else if (source_row(index, s, d, n)) {
+            return;
+        }
+    }
+    generic_row(index, p, 0, s, d, n);
+}
+
+void apply_row_solid(std::uint8_t index, std::uint32_t p, const std::uint32_t* s,
+                     std::uint32_t* d, int n) {
+    if (!uses_source(index)) {
+        if (solid_row(index, p, d, n)) return;
+    } else if (!uses_pattern(index) && source_row(index, s, d, n)) {
+        return;
+    }
+    generic_row(index, nullptr, p, s, d, n);
+}
+
+void expand_mono_row(std::uint8_t index, const std::uint8_t* bits, int first_bit,
+                     std::uint32_t zero, std::uint32_t one, std::uint32_t* d, int n) {
+    // Byte-aligned runs expand four pixels per vector: broadcast the byte, test a bit per lane.
+    const V hi_bits = {0x80, 0x40, 0x20, 0x10};
+    const V lo_bits = {0x08, 0x04, 0x02, 0x01};
+    const V z = splat(zero), o = splat(one);
+    const auto expand = [&](V byte, V mask) {
+        const V set = static_cast<V>((byte & mask) != 0);
+        return (set & o) | (~set & z);
+    };
+    const auto scalar = [&](int i) { return ((bits[(first_bit + i) >> 3] >> (7 - ((first_bit + i) & 7))) & 1) ? one : zero; };
+
+    std::array<std::uint32_t, 8> chunk;
+    const auto run = [&](auto op) {
+        int i = 0;
+        for (; i < n && ((first_bit + i) & 7) != 0; ++i) d[i] = op(scalar(i), d[i]);
+        for (; i + 8 <= n; i += 8) {
+            const V byte = splat(bits[(first_bit + i) >> 3]);
+            store(d + i, op(expand(byte, hi_bits), load(d + i)));
+            store(d + i + 4, op(expand(byte, lo_bits), load(d + i + 4)));
+        }
+        for (; i < n; ++i) d[i] = op(scalar(i), d[i]);
+    };
+    switch (index) {
+    case 0xCC: run([](auto s, auto) { return s; }); return;
+    case 0x88: run([](auto s, auto dd) { return s & dd; }); return;
+    case 0xEE: run([](auto s, auto dd) { return s | dd; }); return;
+    case 0x66: run([](auto s, auto dd) { return s ^ dd; }); return;
+    default: break;
+    }
+    for (int i = 0; i < n; i += static_cast<int>(chunk.size())) {
+        const int m = std::min(n - i, static_cast<int>(chunk.size()));
+        for (int k = 0; k < m; ++k) chunk[static_cast<std::size_t>(k)] = scalar(i + k);
+        apply_row(index, nullptr, chunk.data(), d + i, m);
+    }
+}
+
+} // namespace platform::gdi::rop3
