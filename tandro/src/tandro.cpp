@@ -15,7 +15,7 @@ namespace {
 
 constexpr DWORD shutdown_grace_ms = 5000;
 constexpr DWORD terminated_exit_code = 0x0D7EFFFFu;
-constexpr LPVOID worker_marker = reinterpret_cast<LPVOID>(static_cast<ULONG_PTR>(0xFFFFFFFFu));
+const LPVOID worker_marker = reinterpret_cast<LPVOID>(static_cast<ULONG_PTR>(0xFFFFFFFFu));
 
 // Members are destroyed in reverse order: the registry (and with it the shutdown) goes first,
 // the process-wide share of its mutex afterwards. A function-local static makes the one-time

@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"custom_catches_cstring", &throws_cstring, true, 456, 333},
         OutcomeCase{"custom_passes_other", &throws_runtime_error, true, 0, 0xFFFFFFFF},
         OutcomeCase{"custom_empty", nullptr, true, 0, 0xFFFFFFFF}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& each) { return std::string(each.param.name); });
 
 TEST(Launch, HandlerCodeIsLostWhenItsExceptionEscapes) {
     WorkerProbe probe;

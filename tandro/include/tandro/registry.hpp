@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 
+#include <boost/function.hpp>
 #include <tandro/shared_handle.hpp>
 
 namespace tandro {
