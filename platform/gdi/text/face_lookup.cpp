@@ -109,3 +109,9 @@ std::optional<FaceFile> find_face(const FaceRequest& request) {
 }
 
 } // namespace platform::gdi::text
+
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig loses a block while parsing its configuration files, once per process; that is
+// not ours to free, and every program that draws text would otherwise fail its leak check.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
