@@ -60,7 +60,9 @@ void freeze_calling_thread() {
 void honour_stop_requests() {
     Thread* self = current_thread_if_any();
     if (!self || !self->stop_requested()) return;
+    if (self->terminated.load()) freeze_calling_thread();
     {
+        // Leaving this lock's scope comes back here, and finds the request settled.
         WaitLock lock;
         while (self->stop_requested() && !self->terminated.load())
             self->sleep_until(lock.lock(), Deadline::never());

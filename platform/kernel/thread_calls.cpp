@@ -184,6 +184,8 @@ BOOL TerminateThread(HANDLE handle, DWORD exit_code) {
     auto thread = k::thread_of(handle);
     if (!thread) return platform::fail(ERROR_INVALID_HANDLE);
     k::Thread& self = k::current_thread();
+    // One scope over the whole call: a thread terminating itself must get to the end of it.
+    k::LayerScope scope;
     bool run_hooks;
     bool must_interrupt;
     {
