@@ -273,7 +273,9 @@ TEST(Text, BackgroundModeDecidesWhetherTheCellIsFilled) {
                 } else if (p != behind) {
                     saw_ink = true;
                     // A blend of red text over the blue cell: no green, no stray colour.
-                    if (mode == OPAQUE) EXPECT_EQ(p & 0x00FF00, 0u) << x << "," << y;
+                    if (mode == OPAQUE) {
+                        EXPECT_EQ(p & 0x00FF00, 0u) << x << "," << y;
+                    }
                 }
                 saw_ink = saw_ink || p == ink;
             }

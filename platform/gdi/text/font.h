@@ -5,15 +5,14 @@
 #include "gdi/text/font_metrics.h"
 #include "gdi/text/glyph.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <array>
 #include <atomic>
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
 #include <unordered_map>
+
+struct FT_FaceRec_;  // FreeType's face; its headers stay out of the layer's own
 
 namespace platform::gdi::text {
 
@@ -42,10 +41,10 @@ public:
     int advance(char32_t c) const { return glyph(c, RenderMode::grey).advance; }
 
 private:
-    Font(FT_Face face, const FaceFile& file, const FontStyle& style);
+    Font(FT_FaceRec_* face, const FaceFile& file, const FontStyle& style);
     Glyph rasterise(char32_t c, RenderMode mode) const;
 
-    FT_Face face_;
+    FT_FaceRec_* face_;
     const FaceFile file_;
     const bool embolden_;
     const bool oblique_;
