@@ -1,0 +1,57 @@
+// The compiled resources of a script: type, name, language and bytes, as the program's
+// loader will see them.
+#pragma once
+
+#include "error.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace rc {
+
+// A type or a name: a 16-bit ordinal, or an upper-cased string.
+struct ResourceId {
+    std::uint16_t ordinal = 0;
+    std::u16string name;
+
+    bool is_name() const { return !name.empty(); }
+    bool operator==(const ResourceId&) const = default;
+    std::string describe() const;
+
+    static ResourceId number(std::uint16_t n) { return ResourceId{n, {}}; }
+};
+
+// The platform's predefined types.
+namespace rt {
+inline constexpr std::uint16_t cursor = 1, bitmap = 2, icon = 3, menu = 4, dialog = 5, string = 6,
+                               fontdir = 7, font = 8, accelerator = 9, rcdata = 10,
+                               messagetable = 11, group_cursor = 12, group_icon = 14, version = 16,
+                               anicursor = 21, aniicon = 22, html = 23, manifest = 24;
+}
+
+struct Resource {
+    ResourceId type;
+    ResourceId name;
+    std::uint16_t language = 0;
+    std::vector<std::uint8_t> data;
+    Location where;
+};
+
+class ResourceSet {
+public:
+    // Fails on a second resource of the same type, name and language.
+    void add(Resource resource);
+
+    const std::vector<Resource>& all() const { return resources_; }
+
+    // Icon and cursor images are numbered in the order the script adds them.
+    std::uint16_t next_image_id(std::uint16_t type) { return ++(type == rt::icon ? icons_ : cursors_); }
+
+private:
+    std::vector<Resource> resources_;
+    std::uint16_t icons_ = 0;
+    std::uint16_t cursors_ = 0;
+};
+
+} // namespace rc
