@@ -67,25 +67,36 @@ TEST(Threads, ExitCodeIsStillActiveWhileRunningThenTheResult) {
 }
 
 namespace {
+
+struct ExitProbe {
+    std::atomic<bool> destroyed{false};
+    std::atomic<bool> after_exit{false};
+};
+
 struct SetOnDestruction {
     std::atomic<bool>& flag;
     ~SetOnDestruction() { flag = true; }
 };
+
+// A plain thread procedure: ExitThread leaves frames without their destructors, so nothing
+// owning memory may sit on the stack above it.
+DWORD exit_early(LPVOID p) {
+    auto* probe = static_cast<ExitProbe*>(p);
+    SetOnDestruction guard{probe->destroyed};
+    ::ExitThread(55);
+    probe->after_exit = true;
+    return 1;
+}
+
 } // namespace
 
 TEST(Threads, ExitThreadEndsWithItsCodeAndSkipsDestructors) {
-    std::atomic<bool> destroyed{false};
-    std::atomic<bool> after_exit{false};
-    Handle t = thread([&] {
-        SetOnDestruction guard{destroyed};
-        ::ExitThread(55);
-        after_exit = true;
-        return DWORD{1};
-    });
+    ExitProbe probe;
+    Handle t(::CreateThread(nullptr, 0, &exit_early, &probe, 0, nullptr));
     ASSERT_EQ(::WaitForSingleObject(t.get(), long_wait_ms), WAIT_OBJECT_0);
     EXPECT_EQ(exit_code_of(t.get()), 55u);
-    EXPECT_FALSE(after_exit);
-    EXPECT_FALSE(destroyed);
+    EXPECT_FALSE(probe.after_exit);
+    EXPECT_FALSE(probe.destroyed);
 }
 
 TEST(Threads, BadHandlesFailAsThePlatformDoes) {
@@ -218,7 +229,8 @@ TEST(ThreadExitHooks, RunForEveryKindOfEnd) {
     EXPECT_TRUE(log.saw(returned));
 
     DWORD exited = 0;
-    Handle b = thread([]() -> DWORD { ::ExitThread(3); }, 0, &exited);
+    ExitProbe probe;
+    Handle b(::CreateThread(nullptr, 0, &exit_early, &probe, 0, &exited));
     ::WaitForSingleObject(b.get(), long_wait_ms);
     EXPECT_TRUE(log.saw(exited));
 

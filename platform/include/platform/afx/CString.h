@@ -6,6 +6,7 @@
 #include <string>
 #include <type_traits>
 
+#include <platform/win32/resource.h>
 #include <platform/win32/types.h>
 
 class CString;
@@ -123,7 +124,8 @@ public:
     LPSTR GetBufferSetLength(int length);
     void ReleaseBuffer(int new_length = -1);
 
-    // Loads string resource `id`; FALSE (and the string unchanged) if there is none.
+    // Loads string resource `id`; FALSE (and the string unchanged) if there is none. (With the
+    // platform's headers the name is LoadStringA, as in MFC.)
     BOOL LoadString(UINT id);
 
     template <class... Args>
