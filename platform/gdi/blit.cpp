@@ -274,21 +274,26 @@ std::pair<int, int> valid_span(const std::vector<int>& map, int start, int limit
 bool stretch_blt(DeviceContext& dst, int x, int y, int width, int height, DeviceContext* src,
                  int src_x, int src_y, int src_width, int src_height, DWORD rop) {
     const std::uint8_t index = rop3::index_of(rop);
-    if (!rop3::uses_source(index) || (width == src_width && height == src_height))
-        return bit_blt(dst, std::min(x, x + width), std::min(y, y + height), std::abs(width),
-                       std::abs(height), src, src_x, src_y, rop);
+    const bool mirror_x = (width < 0) != (src_width < 0);
+    const bool mirror_y = (height < 0) != (src_height < 0);
+    // A negative extent runs back from its start pixel, which stays included.
+    const auto normalise = [](int& start, int& extent) {
+        if (extent < 0) {
+            start += extent + 1;
+            extent = -extent;
+        }
+    };
+    normalise(x, width);
+    normalise(y, height);
+    normalise(src_x, src_width);
+    normalise(src_y, src_height);
+    if (!rop3::uses_source(index) ||
+        (width == src_width && height == src_height && !mirror_x && !mirror_y))
+        return bit_blt(dst, x, y, width, height, src, src_x, src_y, rop);
     if (!src || !src->surface()) return false;
     Surface* ds = dst.surface();
     if (!ds || width == 0 || height == 0 || src_width == 0 || src_height == 0) return true;
-    const bool need_pattern = rop3::uses_pattern(index);
-    if (need_pattern && dst.brush().is_hollow()) return true;
-
-    const bool mirror_x = (width < 0) != (src_width < 0);
-    const bool mirror_y = (height < 0) != (src_height < 0);
-    if (width < 0) { x += width; width = -width; }
-    if (height < 0) { y += height; height = -height; }
-    if (src_width < 0) { src_x += src_width; src_width = -src_width; }
-    if (src_height < 0) { src_y += src_height; src_height = -src_height; }
+    if (rop3::uses_pattern(index) && dst.brush().is_hollow()) return true;
 
     std::shared_ptr<Surface> snapshot;
     const Surface* ss = src->surface();
@@ -314,7 +319,7 @@ bool stretch_blt(DeviceContext& dst, int x, int y, int width, int height, Device
     const SourceRows source(*ss, src->attributes.bk_colour, *ds, dst.attributes.text_colour,
                             dst.attributes.bk_colour);
     std::optional<PatternRows> pattern;
-    if (need_pattern) pattern.emplace(dst, *ds, dst.brush());
+    if (rop3::uses_pattern(index)) pattern.emplace(dst, *ds, dst.brush());
     Buffers buffers(ds->width());
     std::vector<std::uint32_t> line(static_cast<std::size_t>(column_count));
     const POINT dp = dst.to_surface(x, y);

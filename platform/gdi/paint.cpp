@@ -1,0 +1,102 @@
+#include "gdi/paint.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "gdi/blit.h"
+#include "gdi/rop3.h"
+#include "gdi/sys_colours.h"
+
+namespace platform::gdi {
+
+namespace {
+
+// On and off run lengths, in pixels, of the styled cosmetic pens.
+std::vector<int> dashes_of(int style) {
+    switch (style) {
+    case PS_DASH: return {18, 6};
+    case PS_DOT: return {3, 3};
+    case PS_DASHDOT: return {9, 6, 3, 6};
+    case PS_DASHDOTDOT: return {9, 3, 3, 3, 3, 3};
+    case PS_ALTERNATE: return {1, 1};
+    default: return {};
+    }
+}
+
+// Walks the dash pattern one pixel at a time; it runs on from one segment to the next.
+class DashWalker {
+public:
+    explicit DashWalker(int style) : dashes_(dashes_of(style)) {}
+    bool next_is_on() {
+        if (dashes_.empty()) return true;
+        const bool on = (run_ % 2) == 0;
+        if (++done_ == dashes_[run_]) {
+            done_ = 0;
+            run_ = (run_ + 1) % dashes_.size();
+        }
+        return on;
+    }
+
+private:
+    std::vector<int> dashes_;
+    std::size_t run_ = 0;
+    int done_ = 0;
+};
+
+} // namespace
+
+void combine_pixel(DeviceContext& dc, int x, int y, COLORREF colour, std::uint8_t rop_index) {
+    Surface* s = dc.surface();
+    if (!s) return;
+    const POINT p = dc.to_surface(x, y);
+    if (!dc.visible(p.x, p.y)) return;
+    s->set_value(p.x, p.y, rop3::apply(rop_index, s->value_of(rgb_of(colour)), 0, s->value(p.x, p.y)));
+}
+
+void fill_rect(DeviceContext& dc, const RECT& rect, COLORREF colour) {
+    fill_with_colour(dc, rect, colour, rop3::index_of(PATCOPY));
+}
+
+std::shared_ptr<Brush> brush_from(HBRUSH handle) {
+    const auto value = reinterpret_cast<std::uintptr_t>(handle);
+    if (value >= 1 && value <= static_cast<std::uintptr_t>(sys_colour_count))
+        return lookup<Brush>(sys_colour_brush(static_cast<int>(value - 1)));
+    return lookup<Brush>(handle);
+}
+
+void stroke(DeviceContext& dc, std::span<const POINT> points) {
+    const Pen& pen = dc.pen();
+    if (pen.is_null() || points.size() < 2) return;
+    const std::uint8_t index = rop3::from_rop2(dc.attributes.rop2);
+    if (pen.width() == 1) {
+        DashWalker dash(pen.style());
+        const bool opaque_gaps = dc.attributes.bk_mode == OPAQUE;
+        for (std::size_t i = 1; i < points.size(); ++i)
+            for_each_line_pixel(points[i - 1], points[i], [&](int x, int y) {
+                if (dash.next_is_on())
+                    combine_pixel(dc, x, y, pen.colour(), index);
+                else if (opaque_gaps)
+                    combine_pixel(dc, x, y, dc.attributes.bk_colour, index);
+            });
+        return;
+    }
+    // A wide pen is a square nib; its footprint is gathered into one span per row first so
+    // that an XOR pen touches each pixel once.
+    const int before = (pen.width() - 1) / 2;
+    std::map<int, std::pair<int, int>> rows;
+    for (std::size_t i = 1; i < points.size(); ++i)
+        for_each_line_pixel(points[i - 1], points[i], [&](int x, int y) {
+            for (int r = y - before; r < y - before + pen.width(); ++r) {
+                auto [it, added] = rows.try_emplace(r, x - before, x - before + pen.width());
+                if (!added) {
+                    it->second.first = std::min(it->second.first, x - before);
+                    it->second.second = std::max(it->second.second, x - before + pen.width());
+                }
+            }
+        });
+    for (const auto& [y, span] : rows)
+        fill_with_colour(dc, RECT{span.first, y, span.second, y + 1}, pen.colour(), index);
+}
+
+} // namespace platform::gdi
