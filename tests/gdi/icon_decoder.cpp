@@ -231,12 +231,23 @@ TEST(IcoDecoder, CursorFilesCarryTheirHotSpot) {
     EXPECT_EQ(image->hot_y, 11);
 }
 
-TEST(IcoDecoder, SingleResourceImageDecodesWithoutADirectory) {
+TEST(IcoDecoder, SingleResourceImagesDecodeWithoutADirectory) {
     const ImageSpec s = spec_for(1, 32, 32);
     const auto image = decode_icon_image(image_bytes(s));
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 32);
     EXPECT_EQ(image->pixel(1, 0), expected_argb(s, 1, 0));
+
+    // A cursor resource puts its hot spot in front; one past the image is pulled inside.
+    Bytes cursor = {5, 0, 40, 0};
+    const Bytes body = image_bytes(s);
+    cursor.insert(cursor.end(), body.begin(), body.end());
+    const auto pointer = platform::gdi::decode_cursor_image(cursor);
+    ASSERT_TRUE(pointer);
+    EXPECT_TRUE(pointer->cursor);
+    EXPECT_EQ(pointer->hot_x, 5);
+    EXPECT_EQ(pointer->hot_y, 31);
+    EXPECT_FALSE(platform::gdi::decode_cursor_image(Bytes(cursor.begin(), cursor.begin() + 3)));
 }
 
 // Each case spoils one field of a good file.

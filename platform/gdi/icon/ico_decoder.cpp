@@ -135,6 +135,16 @@ std::optional<IconImage> decode_icon_image(std::span<const std::uint8_t> bytes) 
     return image;
 }
 
+std::optional<IconImage> decode_cursor_image(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < 4) return std::nullopt;
+    auto image = decode_icon_image(bytes.subspan(4));
+    if (!image) return std::nullopt;
+    image->cursor = true;
+    image->hot_x = std::min<int>(u16(bytes, 0), image->width - 1);
+    image->hot_y = std::min<int>(u16(bytes, 2), image->height - 1);
+    return image;
+}
+
 std::optional<std::vector<IcoEntry>> read_ico_directory(std::span<const std::uint8_t> file) {
     if (file.size() < directory_size) return std::nullopt;
     const std::uint16_t reserved = u16(file, 0);

@@ -25,6 +25,9 @@ struct IcoEntry {
 // colour table, colour rows and AND-mask rows, both bottom-up. 1, 4, 8, 24 and 32 bits.
 std::optional<IconImage> decode_icon_image(std::span<const std::uint8_t> bytes);
 
+// A cursor resource image: the hot spot (two 16-bit words), then an icon image.
+std::optional<IconImage> decode_cursor_image(std::span<const std::uint8_t> bytes);
+
 // The directory of an .ico (type 1) or .cur (type 2) file. Entries whose image cannot be read
 // (compressed ones among them) are left out; nullopt when the directory itself is malformed
 // or lists no readable image.
