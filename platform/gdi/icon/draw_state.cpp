@@ -51,6 +51,9 @@ struct Scratch {
     HDC dc = nullptr;
     HBITMAP bitmap = nullptr;
     HGDIOBJ previous = nullptr;
+    Scratch() = default;
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
     ~Scratch() {
         if (dc && previous) SelectObject(dc, previous);
         if (dc) DeleteDC(dc);
