@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "kernel/mutex.h"
+#include "kernel/spin.h"
 #include "kernel/stop_requests.h"
 #include "kernel/thread_exit.h"
 
@@ -49,20 +50,30 @@ void Thread::bind_to_calling_thread() {
     id_.notify_all();
 }
 
-void Thread::wait_until_bound() const { id_.wait(0, std::memory_order_acquire); }
+void Thread::wait_until_bound() const {
+    for (int i = 0; i < spin_iterations && id() == 0; ++i) cpu_relax();
+    id_.wait(0, std::memory_order_acquire);
+}
 
 bool Thread::sleep_until(std::unique_lock<std::mutex>& wait_lock, const Deadline& deadline) {
-    woken_ = false;
+    woken_.store(false, std::memory_order_relaxed);
+    // Most wake-ups between threads come within microseconds (a reply, a start report): a
+    // short spin with the lock released catches them without the cost of sleeping.
+    wait_lock.unlock();
+    for (int i = 0; i < spin_iterations && !woken_.load(std::memory_order_acquire); ++i)
+        cpu_relax();
+    wait_lock.lock();
+    auto woken = [this] { return woken_.load(std::memory_order_relaxed); };
     if (deadline.is_infinite()) {
-        wake_.wait(wait_lock, [this] { return woken_; });
+        wake_.wait(wait_lock, woken);
         return true;
     }
-    return wake_.wait_until(wait_lock, deadline.steady_time(), [this] { return woken_; });
+    return wake_.wait_until(wait_lock, deadline.steady_time(), woken);
 }
 
 void Thread::wake() {
-    if (woken_) return;
-    woken_ = true;
+    if (woken_.load(std::memory_order_relaxed)) return;
+    woken_.store(true, std::memory_order_release);
     wake_.notify_one();
 }
 

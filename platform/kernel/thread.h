@@ -79,7 +79,8 @@ private:
     bool ended_ = false;
     DWORD exit_code_ = STILL_ACTIVE;
     std::condition_variable wake_;
-    bool woken_ = false;
+    // Written under the wait lock; read without it while spinning.
+    std::atomic<bool> woken_{false};
 };
 
 // The calling thread's object, made on first use for threads the layer did not start.

@@ -1,0 +1,144 @@
+// The kernel's thread start and event wake-ups against the bare Linux mechanisms.
+#include <pthread.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <thread>
+
+#include <benchmark/benchmark.h>
+#include <platform/afx.h>
+
+namespace {
+
+DWORD report_started(LPVOID started) {
+    ::SetEvent(static_cast<HANDLE>(started));
+    return 0;
+}
+
+UINT report_started_afx(LPVOID started) { return report_started(started); }
+
+// Create suspended, resume, wait until the thread reports its start, wait for its end.
+void Launch_CreateThread(benchmark::State& state) {
+    HANDLE started = ::CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    for (auto _ : state) {
+        HANDLE thread = ::CreateThread(nullptr, 0, &report_started, started, CREATE_SUSPENDED, nullptr);
+        ::ResumeThread(thread);
+        ::WaitForSingleObject(started, INFINITE);
+        ::WaitForSingleObject(thread, INFINITE);
+        ::CloseHandle(thread);
+    }
+    ::CloseHandle(started);
+}
+
+// The same through AfxBeginThread, keeping a duplicate of the handle the object closes.
+void Launch_AfxBeginThread(benchmark::State& state) {
+    HANDLE started = ::CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    for (auto _ : state) {
+        CWinThread* worker = ::AfxBeginThread(&report_started_afx, started, THREAD_PRIORITY_NORMAL,
+                                              0, CREATE_SUSPENDED);
+        HANDLE own = nullptr;
+        ::DuplicateHandle(::GetCurrentProcess(), worker->m_hThread, ::GetCurrentProcess(), &own, 0,
+                          FALSE, DUPLICATE_SAME_ACCESS);
+        worker->ResumeThread();
+        ::WaitForSingleObject(started, INFINITE);
+        ::WaitForSingleObject(own, INFINITE);
+        ::CloseHandle(own);
+    }
+    ::CloseHandle(started);
+}
+
+void* signal_started(void* fd) {
+    const std::uint64_t one = 1;
+    (void)!::write(*static_cast<int*>(fd), &one, sizeof one);
+    return nullptr;
+}
+
+// pthread_create, a start handshake through an eventfd, and the join.
+void Launch_pthread(benchmark::State& state) {
+    int fd = ::eventfd(0, 0);
+    for (auto _ : state) {
+        pthread_t thread;
+        ::pthread_create(&thread, nullptr, &signal_started, &fd);
+        std::uint64_t value;
+        (void)!::read(fd, &value, sizeof value);
+        ::pthread_join(thread, nullptr);
+    }
+    ::close(fd);
+}
+
+// One wake-up each way between two threads over auto-reset events.
+void PingPong_events(benchmark::State& state) {
+    HANDLE ping = ::CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    HANDLE pong = ::CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    HANDLE stop = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    std::thread partner([&] {
+        HANDLE both[] = {stop, ping};
+        while (::WaitForMultipleObjects(2, both, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) ::SetEvent(pong);
+    });
+    for (auto _ : state) {
+        ::SetEvent(ping);
+        ::WaitForSingleObject(pong, INFINITE);
+    }
+    ::SetEvent(stop);
+    partner.join();
+    for (HANDLE h : {ping, pong, stop}) ::CloseHandle(h);
+}
+
+// The same over two eventfds with blocking reads.
+void PingPong_eventfd(benchmark::State& state) {
+    int ping = ::eventfd(0, 0), pong = ::eventfd(0, 0);
+    std::thread partner([&] {
+        const std::uint64_t one = 1;
+        std::uint64_t value;
+        for (;;) {
+            (void)!::read(ping, &value, sizeof value);
+            if (value > 1) return;  // the stop request
+            (void)!::write(pong, &one, sizeof one);
+        }
+    });
+    const std::uint64_t one = 1;
+    for (auto _ : state) {
+        (void)!::write(ping, &one, sizeof one);
+        std::uint64_t value;
+        (void)!::read(pong, &value, sizeof value);
+    }
+    const std::uint64_t stop = 2;
+    (void)!::write(ping, &stop, sizeof stop);
+    partner.join();
+    ::close(ping);
+    ::close(pong);
+}
+
+// Uncontended: set an auto-reset event and consume it with a zero-timeout wait.
+void Signal_event_uncontended(benchmark::State& state) {
+    HANDLE e = ::CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    for (auto _ : state) {
+        ::SetEvent(e);
+        benchmark::DoNotOptimize(::WaitForSingleObject(e, 0));
+    }
+    ::CloseHandle(e);
+}
+
+void Signal_eventfd_uncontended(benchmark::State& state) {
+    int fd = ::eventfd(0, EFD_NONBLOCK);
+    const std::uint64_t one = 1;
+    for (auto _ : state) {
+        (void)!::write(fd, &one, sizeof one);
+        std::uint64_t value;
+        benchmark::DoNotOptimize(::read(fd, &value, sizeof value));
+    }
+    ::close(fd);
+}
+
+} // namespace
+
+BENCHMARK(Launch_CreateThread)->UseRealTime();
+BENCHMARK(Launch_AfxBeginThread)->UseRealTime();
+BENCHMARK(Launch_pthread)->UseRealTime();
+BENCHMARK(PingPong_events)->UseRealTime();
+BENCHMARK(PingPong_eventfd)->UseRealTime();
+BENCHMARK(Signal_event_uncontended);
+BENCHMARK(Signal_eventfd_uncontended);
+
+BENCHMARK_MAIN();
