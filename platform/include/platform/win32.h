@@ -7,3 +7,4 @@
 #include <platform/win32/gdi.h>
 #include <platform/win32/text.h>
 #include <platform/win32/icon.h>
+#include <platform/win32/resource.h>
