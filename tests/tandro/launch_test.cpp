@@ -1,5 +1,6 @@
 // Launching functions: where the completion routine runs, what it receives, how workers end.
 #include <atomic>
+#include <ostream>
 #include <stdexcept>
 
 #include <boost/bind/bind.hpp>
@@ -57,6 +58,8 @@ struct OutcomeCase {
     bool custom_handler;
     int result;
     unsigned int error_code;
+
+    friend void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LaunchOutcome : public ::testing::TestWithParam<OutcomeCase> {};
