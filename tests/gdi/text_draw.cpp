@@ -252,6 +252,25 @@ TEST(Text, ClipsToTheRectangleUnlessAskedNotTo) {
     EXPECT_FALSE(inside(canvas.ink_box(), rect));
 }
 
+// Window DCs reach text through the viewport origin and the clip region.
+TEST(Text, FollowsTheDcOriginAndClipRegion) {
+    Canvas moved(200, 40), plain(200, 40);
+    SetViewportOrgEx(moved.dc(), 7, 3, nullptr);
+    RECT rect{0, 0, 150, 30}, shifted{7, 3, 157, 33};
+    DrawTextA(moved.dc(), "Origin &test", -1, &rect, DT_SINGLELINE | DT_CENTER);
+    DrawTextA(plain.dc(), "Origin &test", -1, &shifted, DT_SINGLELINE | DT_CENTER);
+    SetViewportOrgEx(moved.dc(), 0, 0, nullptr);  // the canvas reads pixels through the DC
+    EXPECT_EQ(moved.pixels(), plain.pixels());
+
+    plain.clear(white);
+    IntersectClipRect(plain.dc(), 0, 0, 40, 40);
+    DrawTextA(plain.dc(), "Origin &test", -1, &shifted, DT_SINGLELINE | DT_NOCLIP);
+    SelectClipRgn(plain.dc(), nullptr);
+    const RECT ink = plain.ink_box();
+    EXPECT_LE(ink.right, 40);
+    EXPECT_GT(ink.right, 30);
+}
+
 TEST(Text, BackgroundModeDecidesWhetherTheCellIsFilled) {
     Canvas canvas(200, 40);
     const COLORREF page = 0x00C0C0C0, bk = 0x00FF0000, ink = 0x000000FF;
