@@ -1,0 +1,15 @@
+// The parts of CWnd that the class library's own machinery calls.
+#pragma once
+
+#include <platform/afx/CWnd.h>
+
+namespace platform::afx {
+
+struct WndInternals {
+    // Runs the object's WindowProc with the message recorded as the thread's current one.
+    static LRESULT call_window_proc(CWnd& wnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+    // Runs the first entry of the object's map chain for `key`; false when none handled it.
+    static bool dispatch(CWnd& wnd, UINT key, MessageCall& call);
+};
+
+} // namespace platform::afx

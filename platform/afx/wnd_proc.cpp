@@ -1,0 +1,121 @@
+// The class library's window procedure and the lookup of messages in a window's map.
+#include <platform/afx/CWnd.h>
+
+#include <cstdio>
+#include <exception>
+
+#include <platform/afx/CWinApp.h>
+
+#include "afx/message_dispatch.h"
+#include "afx/thread_state.h"
+#include "afx/wnd_internals.h"
+
+namespace afx = platform::afx;
+
+namespace {
+
+bool is_ctl_color(UINT message) { return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC; }
+
+// Keeps the message a handler is running for, so that Default() and reflection see it even
+// when the handler sends other messages.
+class CurrentMessage {
+public:
+    explicit CurrentMessage(const MSG& msg) : saved_(afx::thread_state().current) {
+        afx::thread_state().current = msg;
+    }
+    ~CurrentMessage() { afx::thread_state().current = saved_; }
+    CurrentMessage(const CurrentMessage&) = delete;
+    CurrentMessage& operator=(const CurrentMessage&) = delete;
+
+private:
+    MSG saved_;
+};
+
+// An exception must not unwind through the window layer: it is reported and the message gets
+// the answer that fails it (creation is refused).
+LRESULT report_exception(UINT message, const char* what) {
+    std::fprintf(stderr, "tandro: exception in the handler of message 0x%04X: %s\n", message, what);
+    if (message == WM_CREATE) return -1;
+    return 0;
+}
+
+} // namespace
+
+LRESULT afx::WndInternals::call_window_proc(CWnd& wnd, HWND hWnd, UINT message, WPARAM wParam,
+                                            LPARAM lParam) {
+    CurrentMessage current(MSG{hWnd, message, wParam, lParam, 0, {0, 0}});
+    try {
+        return wnd.WindowProc(message, wParam, lParam);
+    } catch (const std::exception& e) {
+        return report_exception(message, e.what());
+    } catch (...) {
+        return report_exception(message, "unknown exception");
+    }
+}
+
+bool afx::WndInternals::dispatch(CWnd& wnd, UINT key, afx::MessageCall& call) {
+    const AFX_MSGMAP_ENTRY* entry = afx::find_window_entry(wnd.GetMessageMap(), key);
+    return entry && entry->pfn(wnd, call);
+}
+
+LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
+    CWnd* wnd = CWnd::FromHandlePermanent(hWnd);
+    if (!wnd) return ::DefWindowProcA(hWnd, nMsg, wParam, lParam);
+    return afx::WndInternals::call_window_proc(*wnd, hWnd, nMsg, wParam, lParam);
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (!OnWndMsg(message, wParam, lParam, &result)) result = DefWindowProc(message, wParam, lParam);
+    return result;
+}
+
+BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    LRESULT result = 0;
+    bool handled;
+    if (message == WM_COMMAND) {
+        handled = OnCommand(wParam, lParam);
+        result = handled ? 1 : 0;
+    } else {
+        afx::MessageCall call{message, wParam, lParam, 0};
+        // The colour messages share one entry, told apart by nCtlColor.
+        handled = afx::WndInternals::dispatch(*this, is_ctl_color(message) ? WM_CTLCOLOR : message, call);
+        result = call.result;
+    }
+    if (handled && pResult) *pResult = result;
+    return handled;
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (m_pfnSuper) return ::CallWindowProcA(m_pfnSuper, m_hWnd, message, wParam, lParam);
+    return ::DefWindowProcA(m_hWnd, message, wParam, lParam);
+}
+
+LRESULT CWnd::Default() {
+    const MSG& msg = afx::thread_state().current;
+    return DefWindowProc(msg.message, msg.wParam, msg.lParam);
+}
+
+const MSG* CWnd::GetCurrentMessage() { return &afx::thread_state().current; }
+
+// The last message of the window: when it is the application's main window the thread's
+// message loop is told to end; the object is detached and may delete itself.
+void CWnd::OnNcDestroy() {
+    CWinApp* app = AfxGetApp();
+    if (app && app->m_pMainWnd == this && app->m_nThreadID == ::GetCurrentThreadId()) {
+        ::PostQuitMessage(0);
+        app->m_pMainWnd = nullptr;
+    }
+    const LONG_PTR procedure = ::GetWindowLongPtrA(m_hWnd, GWLP_WNDPROC);
+    Default();
+    // Hand the window back to its own procedure unless someone subclassed it after us.
+    if (m_pfnSuper && ::GetWindowLongPtrA(m_hWnd, GWLP_WNDPROC) == procedure)
+        ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+    m_pfnSuper = nullptr;
+    Detach();
+    PostNcDestroy();
+}
+
+BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
+    ON_WM_NCDESTROY()
+END_MESSAGE_MAP()

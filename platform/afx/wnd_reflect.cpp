@@ -1,0 +1,56 @@
+// Commands and the reflection of a control's notifications back to the control's own object.
+#include <platform/afx/CWnd.h>
+
+#include "afx/thread_state.h"
+#include "afx/wnd_internals.h"
+
+namespace afx = platform::afx;
+
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const UINT id = LOWORD(wParam);
+    const HWND control = reinterpret_cast<HWND>(lParam);
+    int code = HIWORD(wParam);
+    if (!control) {
+        // Menus and accelerators both arrive as plain commands.
+        if (id == 0) return FALSE;
+        code = CN_COMMAND;
+    } else {
+        if (ReflectLastMsg(control)) return TRUE;
+        if (id == 0) return FALSE;
+    }
+    return OnCmdMsg(id, code, nullptr, nullptr);
+}
+
+BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    return ReflectChildNotify(message, wParam, lParam, pResult);
+}
+
+BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    if (message == WM_COMMAND) {
+        if (!CCmdTarget::OnCmdMsg(0, MAKELONG(HIWORD(wParam), WM_REFLECT_BASE + WM_COMMAND), nullptr, nullptr))
+            return FALSE;
+        if (pResult) *pResult = 1;
+        return TRUE;
+    }
+    // The colour family is reflected as one message; the owner-draw and scroll messages as
+    // themselves, in the private range.
+    UINT key = 0;
+    if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) key = WM_REFLECT_BASE + WM_CTLCOLOR;
+    else if (message == WM_DRAWITEM || message == WM_PARENTNOTIFY)
+        key = WM_REFLECT_BASE + message;
+    if (!key) return FALSE;
+    afx::MessageCall call{message, wParam, lParam, 0};
+    if (!afx::WndInternals::dispatch(*this, key, call)) return FALSE;
+    if (pResult) *pResult = call.result;
+    return TRUE;
+}
+
+BOOL CWnd::ReflectLastMsg(HWND hWndChild, LRESULT* pResult) {
+    CWnd* child = FromHandlePermanent(hWndChild);
+    return child ? child->SendChildNotifyLastMsg(pResult) : FALSE;
+}
+
+BOOL CWnd::SendChildNotifyLastMsg(LRESULT* pResult) {
+    const MSG& msg = afx::thread_state().current;
+    return OnChildNotify(msg.message, msg.wParam, msg.lParam, pResult);
+}
