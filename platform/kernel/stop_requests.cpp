@@ -72,7 +72,8 @@ void honour_stop_requests() {
 
 void set_stop_request(Thread& thread, bool stop) {
     thread.stop_word.store(stop ? 1 : 0);
-    if (!stop) futex_wake(thread.stop_word);
+    // A thread held in the handler re-checks: resumed, or terminated while suspended.
+    futex_wake(thread.stop_word);
     thread.wake();
 }
 

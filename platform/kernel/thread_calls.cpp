@@ -191,10 +191,12 @@ BOOL TerminateThread(HANDLE handle, DWORD exit_code) {
     {
         k::WaitLock lock;
         if (thread->ended() || thread->terminated.load()) return TRUE;
+        // A suspended thread that already stopped runs no program code: no need to interrupt.
+        const bool held = thread->stop_requested() && thread->interrupt_seen.load();
         thread->terminated.store(true);
         k::set_stop_request(*thread, true);
         run_hooks = !thread->ending;
-        must_interrupt = thread->started && thread.get() != &self;
+        must_interrupt = thread->started && thread.get() != &self && !held;
     }
     if (must_interrupt) k::interrupt(*thread);
     {

@@ -128,3 +128,21 @@ TEST(Terminate, AnEndedThreadKeepsItsCode) {
     EXPECT_TRUE(::TerminateThread(t.get(), 99));
     EXPECT_EQ(exit_code_of(t.get()), 8u);
 }
+
+TEST(Terminate, ASuspendedThreadNeverRunsAgainEvenWhenResumed) {
+    static std::atomic<int> counter;
+    counter = 0;
+    Handle t = thread([] {
+        for (;;) {
+            ++counter;
+            ::usleep(100);
+        }
+        return DWORD{0};
+    });
+    wait_until_at_least(counter, 3);
+    ASSERT_EQ(::SuspendThread(t.get()), 0u);
+    EXPECT_TRUE(::TerminateThread(t.get(), 6));
+    EXPECT_EQ(exit_code_of(t.get()), 6u);
+    ::ResumeThread(t.get());
+    EXPECT_TRUE(stays_put(counter));
+}
