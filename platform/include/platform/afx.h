@@ -4,3 +4,8 @@
 #include <platform/win32.h>
 #include <platform/afx/CString.h>
 #include <platform/afx/CWinThread.h>
+#include <platform/afx/CObject.h>
+#include <platform/afx/CArray.h>
+#include <platform/afx/CCmdTarget.h>
+#include <platform/afx/CWnd.h>
+#include <platform/afx/CWinApp.h>
