@@ -116,11 +116,11 @@ struct MeasureCase {
     int width;
 };
 
-class MeasureVsDraw : public ::testing::TestWithParam<MeasureCase> {};
+class TextMeasureVsDraw : public ::testing::TestWithParam<MeasureCase> {};
 
 // The calculated rectangle, used as the drawing rectangle the way a button centres its
 // caption, holds all the ink: clipping to it removes nothing.
-TEST_P(MeasureVsDraw, CalcRectBoundsTheInk) {
+TEST_P(TextMeasureVsDraw, CalcRectBoundsTheInk) {
     const auto& c = GetParam();
     Canvas canvas(320, 200);
     ASSERT_TRUE(canvas.ok());
@@ -143,7 +143,7 @@ TEST_P(MeasureVsDraw, CalcRectBoundsTheInk) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Text, MeasureVsDraw,
+    Text, TextMeasureVsDraw,
     ::testing::Values(MeasureCase{"Hello, world", DT_SINGLELINE, 300},
                       MeasureCase{"Quickly jumping gypsy", DT_SINGLELINE | DT_CENTER, 300},
                       MeasureCase{"Show the launch examples with their own worker threads",

@@ -22,9 +22,9 @@ struct FaceCase {
     bool italic;
 };
 
-class PlatformFaces : public ::testing::TestWithParam<FaceCase> {};
+class TextPlatformFaces : public ::testing::TestWithParam<FaceCase> {};
 
-TEST_P(PlatformFaces, MapToLiberationSans) {
+TEST_P(TextPlatformFaces, MapToLiberationSans) {
     if (!liberation_installed()) GTEST_SKIP() << "fonts-liberation2 is not installed";
     const auto& c = GetParam();
     const auto face = find_face({c.name, c.weight, c.italic});
@@ -34,7 +34,7 @@ TEST_P(PlatformFaces, MapToLiberationSans) {
     EXPECT_EQ(face->italic, c.italic) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Faces, PlatformFaces,
+INSTANTIATE_TEST_SUITE_P(Faces, TextPlatformFaces,
                          ::testing::Values(FaceCase{"MS Sans Serif", 400, false},
                                            FaceCase{"ms sans serif", 400, false},
                                            FaceCase{"Tahoma", 700, false},
@@ -42,13 +42,13 @@ INSTANTIATE_TEST_SUITE_P(Faces, PlatformFaces,
                                            FaceCase{"System", 700, false},
                                            FaceCase{"MS Shell Dlg", 400, false}));
 
-TEST(Faces, AnyNameFindsAnInstalledFace) {
+TEST(TextFaces, AnyNameFindsAnInstalledFace) {
     const auto face = find_face({"No Such Face Anywhere", 400, false});
     ASSERT_TRUE(face);
     EXPECT_FALSE(face->path.empty());
 }
 
-TEST(Fonts, HeightsFollowTheLogicalFontConvention) {
+TEST(TextFonts, HeightsFollowTheLogicalFontConvention) {
     const Font* character = find_font({"MS Sans Serif", -11});
     ASSERT_TRUE(character);
     const FontMetrics& m = character->metrics();
@@ -74,7 +74,7 @@ TEST(Fonts, HeightsFollowTheLogicalFontConvention) {
     }
 }
 
-TEST(Fonts, EveryGlyphsInkFitsTheCell) {
+TEST(TextFonts, EveryGlyphsInkFitsTheCell) {
     for (int height : {-8, -11, -13, 20}) {
         for (int weight : {400, 700}) {
             const Font* font = find_font({"MS Sans Serif", height, weight});
@@ -92,7 +92,7 @@ TEST(Fonts, EveryGlyphsInkFitsTheCell) {
     }
 }
 
-TEST(Fonts, MonoGlyphsAreTwoLevelAndAdvanceLikeGreyOnes) {
+TEST(TextFonts, MonoGlyphsAreTwoLevelAndAdvanceLikeGreyOnes) {
     const Font* font = find_font({"Tahoma", -11});
     ASSERT_TRUE(font);
     bool grey_has_middle = false;
@@ -108,7 +108,7 @@ TEST(Fonts, MonoGlyphsAreTwoLevelAndAdvanceLikeGreyOnes) {
     EXPECT_TRUE(grey_has_middle);
 }
 
-TEST(Fonts, BoldIsWiderAndSharesNoGlyphsWithRegular) {
+TEST(TextFonts, BoldIsWiderAndSharesNoGlyphsWithRegular) {
     const Font* regular = find_font({"Tahoma", -11, 400});
     const Font* bold = find_font({"Tahoma", -11, 700});
     ASSERT_TRUE(regular && bold);
@@ -121,7 +121,7 @@ TEST(Fonts, BoldIsWiderAndSharesNoGlyphsWithRegular) {
     EXPECT_GT(bold_width, regular_width);
 }
 
-TEST(Fonts, CacheIsSharedAndStable) {
+TEST(TextFonts, CacheIsSharedAndStable) {
     const Font* a = find_font({"Tahoma", -12});
     EXPECT_EQ(a, find_font({"Tahoma", -12}));
     const Glyph& first = a->glyph(U'x', RenderMode::grey);
@@ -132,7 +132,7 @@ TEST(Fonts, CacheIsSharedAndStable) {
 }
 
 // Threads race to fill a fresh font's cache; each must see the same glyphs as a quiet run.
-TEST(Fonts, ConcurrentLookupsAgree) {
+TEST(TextFonts, ConcurrentLookupsAgree) {
     const Font* font = find_font({"Tahoma", -17, 700, true});
     const Font* reference = find_font({"Tahoma", -17, 700, true, true});  // same face, own cache
     ASSERT_TRUE(font && reference);

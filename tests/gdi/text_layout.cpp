@@ -52,15 +52,15 @@ struct LinesCase {
     const char* lines;  // '|' between lines
 };
 
-class Lines : public ::testing::TestWithParam<LinesCase> {};
+class TextLines : public ::testing::TestWithParam<LinesCase> {};
 
-TEST_P(Lines, BreakWhereThePlatformDoes) {
+TEST_P(TextLines, BreakWhereThePlatformDoes) {
     const auto& c = GetParam();
     EXPECT_EQ(joined(lay_out(c.text, {0, 0, c.width, 200}, c.format)), c.lines) << c.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Layout, Lines,
+    Layout, TextLines,
     ::testing::Values(
         // "aaa bbb" is 65 px: it fits at 65 and breaks at 64, losing the space.
         LinesCase{"aaa bbb", 65, DT_WORDBREAK, "aaa bbb"},
@@ -84,9 +84,9 @@ struct PrefixCase {
     std::vector<Span> underlines;
 };
 
-class Prefixes : public ::testing::TestWithParam<PrefixCase> {};
+class TextPrefixes : public ::testing::TestWithParam<PrefixCase> {};
 
-TEST_P(Prefixes, MarkTheRightLetter) {
+TEST_P(TextPrefixes, MarkTheRightLetter) {
     const auto& c = GetParam();
     const Layout layout = lay_out(c.text, {0, 0, 500, 100}, c.format);
     ASSERT_EQ(layout.lines.size(), 1u);
@@ -95,7 +95,7 @@ TEST_P(Prefixes, MarkTheRightLetter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Layout, Prefixes,
+    Layout, TextPrefixes,
     ::testing::Values(PrefixCase{"&File", 0, "File", {{0, 10}}},
                       PrefixCase{"Ex&it", 0, "Exit", {{20, 4}}},
                       PrefixCase{"a&&b", 0, "a&b", {}},
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PrefixCase{"&File", DT_NOPREFIX, "&File", {}},
                       PrefixCase{"&File", DT_HIDEPREFIX, "File", {}}));
 
-TEST(Layout, PrefixCharactersAreNotMeasured) {
+TEST(TextLayout, PrefixCharactersAreNotMeasured) {
     EXPECT_EQ(lay_out("&File", {0, 0, 500, 100}, DT_CALCRECT).bounds.right, 34);  // F l e 10, i 4
     EXPECT_EQ(lay_out("a&&b", {0, 0, 500, 100}, DT_CALCRECT).bounds.right, 30);
 }
@@ -115,10 +115,10 @@ struct AlignCase {
     int x, y, result;
 };
 
-class Alignment : public ::testing::TestWithParam<AlignCase> {};
+class TextAlignment : public ::testing::TestWithParam<AlignCase> {};
 
 // "abc" is 30 px wide and 16 high in a 100 x 50 box at (10, 20).
-TEST_P(Alignment, PlacesTheLine) {
+TEST_P(TextAlignment, PlacesTheLine) {
     const auto& c = GetParam();
     const Layout layout = lay_out("abc", {10, 20, 110, 70}, c.format);
     ASSERT_EQ(layout.lines.size(), 1u);
@@ -128,7 +128,7 @@ TEST_P(Alignment, PlacesTheLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Layout, Alignment,
+    Layout, TextAlignment,
     ::testing::Values(AlignCase{DT_LEFT, 10, 20, 16}, AlignCase{DT_CENTER, 45, 20, 16},
                       AlignCase{DT_RIGHT, 80, 20, 16},
                       AlignCase{DT_SINGLELINE | DT_VCENTER, 10, 37, 33},
@@ -136,14 +136,14 @@ INSTANTIATE_TEST_SUITE_P(
                       AlignCase{DT_VCENTER, 10, 20, 16},  // only on a single line
                       AlignCase{DT_BOTTOM, 10, 20, 16}));
 
-TEST(Layout, CentresEveryLineOnItsOwn) {
+TEST(TextLayout, CentresEveryLineOnItsOwn) {
     const Layout layout = lay_out("aaaa\nb", {0, 0, 100, 100}, DT_CENTER);
     ASSERT_EQ(layout.lines.size(), 2u);
     EXPECT_EQ(layout.lines[0].x, 30);
     EXPECT_EQ(layout.lines[1].x, 45);
 }
 
-TEST(Layout, CalcRectKeepsTopLeftAndCoversTheWidestLine) {
+TEST(TextLayout, CalcRectKeepsTopLeftAndCoversTheWidestLine) {
     const Layout wrapped = lay_out("aaa bbbbb cc", {5, 7, 95, 100}, DT_WORDBREAK | DT_CENTER);
     EXPECT_EQ(joined(wrapped), "aaa bbbbb|cc");
     EXPECT_EQ(wrapped.bounds, (Box{5, 7, 5 + 85, 7 + 32}));
@@ -155,7 +155,7 @@ TEST(Layout, CalcRectKeepsTopLeftAndCoversTheWidestLine) {
     EXPECT_EQ(lay_out("", {3, 4, 30, 10}, 0).result, 0);
 }
 
-TEST(Layout, EllipsisKeepsTheLineInsideTheBox) {
+TEST(TextLayout, EllipsisKeepsTheLineInsideTheBox) {
     for (int width : {5, 9, 20, 45, 59, 60}) {
         const Layout layout = lay_out("abcdefgh", {0, 0, width, 20}, DT_SINGLELINE | DT_END_ELLIPSIS);
         const std::string shown = joined(layout);
@@ -169,7 +169,7 @@ TEST(Layout, EllipsisKeepsTheLineInsideTheBox) {
     EXPECT_EQ(joined(lay_out("abcdefgh", {0, 0, 80, 20}, DT_END_ELLIPSIS)), "abcdefgh");
 }
 
-TEST(Layout, EllipsisDropsTheUnderlineOfACutLetter) {
+TEST(TextLayout, EllipsisDropsTheUnderlineOfACutLetter) {
     const Layout layout = lay_out("abcde&f", {0, 0, 40, 20}, DT_SINGLELINE | DT_END_ELLIPSIS);
     EXPECT_EQ(joined(layout), "abc...");
     EXPECT_TRUE(layout.lines[0].underlines.empty());
