@@ -52,9 +52,7 @@ if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/../tools/CMakeLists.txt)
             return()
         endif()
         add_dependencies(resources_tests tandro_rc)
-        target_compile_definitions(resources_tests PRIVATE
-            TANDRO_RC_PATH="$<TARGET_FILE:tandro_rc>"
-            TANDRO_RESOURCE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/resources/data")
+        target_compile_definitions(resources_tests PRIVATE TANDRO_RC_PATH="$<TARGET_FILE:tandro_rc>")
         tandro_add_resources(resources_tests ${PROJECT_SOURCE_DIR}/tests/resources/data/linked.rc)
     endfunction()
     cmake_language(DEFER CALL _tandro_resources_attach_tests)
