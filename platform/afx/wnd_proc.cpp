@@ -39,6 +39,17 @@ LRESULT report_exception(UINT message, const char* what) {
     return 0;
 }
 
+void send_to_descendants(HWND parent, const MSG& msg, bool deep, bool only_permanent) {
+    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (!only_permanent) {
+            ::SendMessageA(child, msg.message, msg.wParam, msg.lParam);
+        } else if (CWnd* wnd = CWnd::FromHandlePermanent(child)) {
+            afx::WndInternals::call_window_proc(*wnd, child, msg.message, msg.wParam, msg.lParam);
+        }
+        if (deep) send_to_descendants(child, msg, deep, only_permanent);
+    }
+}
+
 } // namespace
 
 LRESULT afx::WndInternals::call_window_proc(CWnd& wnd, HWND hWnd, UINT message, WPARAM wParam,
@@ -116,6 +127,17 @@ void CWnd::OnNcDestroy() {
     PostNcDestroy();
 }
 
+void CWnd::OnSysColorChange() {
+    if (!(GetStyle() & WS_CHILD)) SendMessageToDescendants(WM_SYSCOLORCHANGE, 0, 0, TRUE, TRUE);
+    Default();
+}
+
+void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL bDeep,
+                                    BOOL bOnlyPerm) {
+    send_to_descendants(m_hWnd, MSG{nullptr, message, wParam, lParam, 0, {0, 0}}, bDeep, bOnlyPerm);
+}
+
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
     ON_WM_NCDESTROY()
+    ON_WM_SYSCOLORCHANGE()
 END_MESSAGE_MAP()

@@ -73,6 +73,11 @@ public:
     void GetWindowText(CString& rString) const;
     int GetWindowTextLength() const;
 
+    // Sends the message to every child (bDeep: every descendant); bOnlyPerm: only to those
+    // with a permanent object, straight to its WindowProc.
+    void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0,
+                                  BOOL bDeep = TRUE, BOOL bOnlyPerm = FALSE);
+
 protected:
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     // Looks the message up in the map chain; FALSE when no entry handled it.
@@ -96,7 +101,47 @@ protected:
 
     WNDPROC m_pfnSuper = nullptr;
 
+    // The handlers the class library declares for each message. Unless noted, each passes the
+    // current message, with its original parameters, to DefWindowProc (Default()), whatever
+    // arguments it is called with.
+    afx_msg int OnCreate(LPCREATESTRUCT) { return static_cast<int>(Default()); }
+    afx_msg BOOL OnNcCreate(LPCREATESTRUCT) { return static_cast<BOOL>(Default()); }
+    afx_msg void OnDestroy() { Default(); }
+    // Ends the main window's message loop, detaches the object, then PostNcDestroy.
     afx_msg void OnNcDestroy();
+    afx_msg void OnMove(int, int) { Default(); }
+    afx_msg void OnSize(UINT, int, int) { Default(); }
+    afx_msg void OnActivate(UINT, CWnd*, BOOL) { Default(); }
+    afx_msg void OnSetFocus(CWnd*) { Default(); }
+    afx_msg void OnKillFocus(CWnd*) { Default(); }
+    afx_msg void OnEnable(BOOL) { Default(); }
+    afx_msg void OnPaint() { Default(); }
+    afx_msg void OnClose() { Default(); }
+    afx_msg void OnShowWindow(BOOL, UINT) { Default(); }
+    afx_msg void OnCancelMode() { Default(); }
+    afx_msg BOOL OnSetCursor(CWnd*, UINT, UINT) { return static_cast<BOOL>(Default()); }
+    afx_msg int OnMouseActivate(CWnd*, UINT, UINT) { return static_cast<int>(Default()); }
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO*) { Default(); }
+    afx_msg HCURSOR OnQueryDragIcon() { return reinterpret_cast<HCURSOR>(Default()); }
+    afx_msg void OnWindowPosChanging(WINDOWPOS*) { Default(); }
+    afx_msg void OnWindowPosChanged(WINDOWPOS*) { Default(); }
+    afx_msg void OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*) { Default(); }
+    afx_msg void OnNcPaint() { Default(); }
+    afx_msg BOOL OnNcActivate(BOOL) { return static_cast<BOOL>(Default()); }
+    afx_msg UINT OnGetDlgCode() { return static_cast<UINT>(Default()); }
+    afx_msg void OnKeyDown(UINT, UINT, UINT) { Default(); }
+    afx_msg void OnKeyUp(UINT, UINT, UINT) { Default(); }
+    afx_msg void OnChar(UINT, UINT, UINT) { Default(); }
+    afx_msg void OnSysKeyDown(UINT, UINT, UINT) { Default(); }
+    afx_msg void OnSysKeyUp(UINT, UINT, UINT) { Default(); }
+    afx_msg void OnSysChar(UINT, UINT, UINT) { Default(); }
+    afx_msg void OnSysCommand(UINT, LPARAM) { Default(); }
+    afx_msg void OnTimer(UINT_PTR) { Default(); }
+    afx_msg void OnParentNotify(UINT, LPARAM) { Default(); }
+    afx_msg void OnCaptureChanged(CWnd*) { Default(); }
+    afx_msg void OnMouseLeave() { Default(); }
+    // A top-level window passes the colour change on to its descendants that have objects.
+    afx_msg void OnSysColorChange();
 
     DECLARE_MESSAGE_MAP()
 
