@@ -9,6 +9,9 @@
 #include <platform/win32/messages.h>
 #include <platform/win32/window.h>
 
+class CDataExchange;
+struct CCreateContext;
+
 namespace platform::afx {
 struct WndInternals;
 }
@@ -48,6 +51,15 @@ public:
     HWND UnsubclassWindow();
     virtual void PreSubclassWindow();
 
+    // Creates a child window of the class (NULL: a plain class of the library's own).
+    virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                        CWnd* pParentWnd, UINT nID, CCreateContext* pContext = nullptr);
+    BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
+                  int x, int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu,
+                  LPVOID lpParam = nullptr);
+    BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
+                  const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam = nullptr);
+    virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
     virtual BOOL DestroyWindow();
 
     // --- Messages --------------------------------------------------------------------------
@@ -72,6 +84,11 @@ public:
     int GetWindowText(LPTSTR lpszStringBuf, int nMaxCount) const;
     void GetWindowText(CString& rString) const;
     int GetWindowTextLength() const;
+
+    // Runs DoDataExchange: bSaveAndValidate TRUE moves control values into members. FALSE
+    // when the exchange failed.
+    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+    virtual void DoDataExchange(CDataExchange* pDX);
 
     // Sends the message to every child (bDeep: every descendant); bOnlyPerm: only to those
     // with a permanent object, straight to its WindowProc.
