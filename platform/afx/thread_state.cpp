@@ -40,9 +40,13 @@ Registry& registry() {
 
 } // namespace
 
-ThreadState::~ThreadState() { free_temporaries(); }
+ThreadState::~ThreadState() {
+    depth = 0;
+    free_temporaries();
+}
 
 void ThreadState::free_temporaries() {
+    if (depth > 0) return;
     // A wrapper never destroys the window it stands for.
     for (auto& [handle, wnd] : temporary) wnd->m_hWnd = nullptr;
     temporary.clear();

@@ -22,11 +22,14 @@ struct ThreadState {
     // Wrappers FromHandle made for windows without a permanent object; they never own the
     // window and live until the thread's next idle time.
     std::unordered_map<HWND, std::unique_ptr<CWnd>> temporary;
-    // The message the innermost window procedure of the class library is handling.
+    // The message the innermost window procedure of the class library is handling, and how
+    // many of those calls are in progress on the thread.
     MSG current{};
+    int depth = 0;
     // The object whose window the thread is creating, until the window is attached to it.
     CWnd* creating = nullptr;
 
+    // Frees the temporary wrappers unless a handler is running: it may still hold some.
     void free_temporaries();
 };
 

@@ -20,14 +20,19 @@ bool is_ctl_color(UINT message) { return message >= WM_CTLCOLORMSGBOX && message
 // when the handler sends other messages.
 class CurrentMessage {
 public:
-    explicit CurrentMessage(const MSG& msg) : saved_(afx::thread_state().current) {
-        afx::thread_state().current = msg;
+    explicit CurrentMessage(const MSG& msg) : state_(afx::thread_state()), saved_(state_.current) {
+        state_.current = msg;
+        ++state_.depth;
     }
-    ~CurrentMessage() { afx::thread_state().current = saved_; }
+    ~CurrentMessage() {
+        --state_.depth;
+        state_.current = saved_;
+    }
     CurrentMessage(const CurrentMessage&) = delete;
     CurrentMessage& operator=(const CurrentMessage&) = delete;
 
 private:
+    afx::ThreadState& state_;
     MSG saved_;
 };
 

@@ -37,7 +37,8 @@ public:
     // --- Handle maps -----------------------------------------------------------------------
     static CWnd* FromHandle(HWND hWnd);
     static CWnd* FromHandlePermanent(HWND hWnd);
-    // Frees the calling thread's temporary objects (the message loop does it when idle).
+    // Frees the calling thread's temporary objects; the message loops do it when idle. Does
+    // nothing inside a handler, which may still hold some.
     static void DeleteTempMap();
 
     // FALSE for a null or invalid window, one that already has an object, or when this
