@@ -320,6 +320,24 @@ TEST(Text, IndexedAndMonochromeSurfacesGetCrispTwoColourText) {
     }
 }
 
+TEST(Text, MonochromeBitmapGetsTheTextColoursNearestLevel) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP mono = CreateBitmap(120, 20, 1, 1, nullptr);
+    HGDIOBJ old = SelectObject(dc, mono);
+    PatBlt(dc, 0, 0, 120, 20, WHITENESS);
+    SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, 0x00202020);  // dark grey: black on a monochrome bitmap
+    ASSERT_TRUE(TextOutA(dc, 2, 2, "Mask text", 9));
+    int ink = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 120; ++x) ink += GetPixel(dc, x, y) == black;
+    EXPECT_GT(ink, 40);
+    SelectObject(dc, old);
+    DeleteObject(mono);
+    DeleteDC(dc);
+}
+
 TEST(Text, ExtentsAndMetricsComeFromTheFace) {
     Canvas canvas(10, 10);
     const TEXTMETRICA tm = canvas.metrics();
