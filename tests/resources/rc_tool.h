@@ -13,6 +13,7 @@ namespace rc_test {
 struct Id {
     std::uint16_t ordinal = 0;
     std::u16string name;
+    bool is_name() const { return !name.empty(); }
     bool operator==(const Id&) const = default;
 };
 
