@@ -417,6 +417,13 @@ TEST(Text, BadArgumentsFailCleanly) {
         EXPECT_TRUE(c.failed()) << c.name;
         EXPECT_EQ(GetLastError(), c.error) << c.name;
     }
+    // Coordinates at the ends of the range draw nothing visible and overflow nothing.
+    RECT huge{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+    EXPECT_GT(DrawTextA(dc, "far &away words", -1, &huge, DT_WORDBREAK | DT_CENTER), 0);
+    EXPECT_GT(DrawTextA(dc, "far away", -1, &huge, DT_CALCRECT | DT_VCENTER | DT_SINGLELINE), 0);
+    EXPECT_TRUE(TextOutA(dc, INT32_MAX, INT32_MIN, "edge", 4));
+    const INT wild[] = {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MAX};
+    EXPECT_TRUE(ExtTextOutA(dc, INT32_MAX, 0, ETO_OPAQUE | ETO_CLIPPED, &huge, "wide", 4, wild));
     // Malformed UTF-8 is drawn as replacement characters, never read past its end.
     EXPECT_GT(DrawTextA(dc, "\xE2\x82", 2, &rect, 0), 0);
     EXPECT_TRUE(GetTextExtentPoint32A(dc, "\xFF\xC3", 2, &size));

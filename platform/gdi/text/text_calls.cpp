@@ -10,7 +10,7 @@
 #include "gdi/text/utf8.h"
 #include "kernel/fail.h"
 
-#include <cstring>
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -48,12 +48,23 @@ Target target_of(HDC hdc) {
     return t;
 }
 
+// The platform's coordinates have 27 bits; keeping to them leaves room for every sum of
+// positions and widths that layout and drawing make.
+constexpr int coordinate_limit = 1 << 27;
+int coordinate(LONG v) { return std::clamp<LONG>(v, -coordinate_limit, coordinate_limit); }
+Box box_of(const RECT& r) {
+    return {coordinate(r.left), coordinate(r.top), coordinate(r.right), coordinate(r.bottom)};
+}
+RECT rect_of(const Box& b) { return RECT{b.left, b.top, b.right, b.bottom}; }
+
 // Per-byte spacing, as the platform gives it, summed over each character's bytes.
 std::vector<int> advances_of(std::string_view bytes, const INT* dx) {
+    constexpr int step_limit = 1 << 16;
     std::vector<int> out;
     for (const CodePoint& c : decode_utf8(bytes)) {
         int sum = 0;
-        for (unsigned k = 0; k < c.length; ++k) sum += dx[c.offset + k];
+        for (unsigned k = 0; k < c.length; ++k)
+            sum += std::clamp<INT>(dx[c.offset + k], -step_limit, step_limit);
         out.push_back(sum);
     }
     return out;
@@ -71,7 +82,7 @@ BOOL TextOutA(HDC hdc, int x, int y, LPCSTR text, int length) {
     if (!t) return FALSE;
     if (length < 0 || (!text && length > 0)) return platform::fail(ERROR_INVALID_PARAMETER);
     TextPainter(*t.dc, *t.font, std::nullopt)
-        .draw_run(characters({text, static_cast<std::size_t>(length)}), x, y);
+        .draw_run(characters({text, static_cast<std::size_t>(length)}), coordinate(x), coordinate(y));
     return TRUE;
 }
 
@@ -83,11 +94,12 @@ BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR t
     if (!text && length > 0) return platform::fail(ERROR_INVALID_PARAMETER);
     const std::string_view bytes(text ? text : "", length);
     std::optional<RECT> clip;
-    if (rect && (options & ETO_CLIPPED)) clip = *rect;
+    if (rect && (options & ETO_CLIPPED)) clip = rect_of(box_of(*rect));
     TextPainter painter(*t.dc, *t.font, clip);
-    if (rect && (options & ETO_OPAQUE)) painter.fill(*rect, t.dc->attributes.bk_colour & 0xFFFFFFu);
+    if (rect && (options & ETO_OPAQUE))
+        painter.fill(rect_of(box_of(*rect)), t.dc->attributes.bk_colour & 0xFFFFFFu);
     const std::vector<int> advances = dx ? advances_of(bytes, dx) : std::vector<int>{};
-    painter.draw_run(characters(bytes), x, y, advances);
+    painter.draw_run(characters(bytes), coordinate(x), coordinate(y), advances);
     return TRUE;
 }
 
@@ -99,7 +111,7 @@ int DrawTextA(HDC hdc, LPCSTR text, int length, LPRECT rect, UINT format) {
     const std::string_view bytes = length < 0 ? std::string_view(text)
                                               : std::string_view(text, static_cast<std::size_t>(length));
     const std::vector<char32_t> chars = characters(bytes);
-    const Box box{rect->left, rect->top, rect->right, rect->bottom};
+    const Box box = box_of(*rect);
     const Layout layout = lay_out(chars, box, format, FontMeasure(*t.font));
     if (format & DT_CALCRECT) {
         rect->right = layout.bounds.right;
@@ -107,7 +119,7 @@ int DrawTextA(HDC hdc, LPCSTR text, int length, LPRECT rect, UINT format) {
         return layout.result;
     }
     std::optional<RECT> clip;
-    if (!(format & DT_NOCLIP)) clip = *rect;
+    if (!(format & DT_NOCLIP)) clip = rect_of(box);
     TextPainter painter(*t.dc, *t.font, clip);
     for (const LaidLine& line : layout.lines) {
         painter.draw_run(line.chars, line.x, line.y);
