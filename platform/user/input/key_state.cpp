@@ -1,0 +1,64 @@
+#include "user/input/key_state.h"
+
+#include <array>
+#include <atomic>
+
+#include <platform/win32/messages.h>
+
+namespace platform::user {
+
+namespace {
+
+constexpr BYTE down_bit = 0x80;
+constexpr BYTE toggle_bit = 0x01;
+
+std::array<std::atomic<BYTE>, 256> keys{};
+
+bool valid(int virtual_key) { return virtual_key >= 0 && virtual_key < 256; }
+
+// The generic key a left or right key also stands for.
+int generic_of(int virtual_key) {
+    switch (virtual_key) {
+    case VK_LSHIFT:
+    case VK_RSHIFT: return VK_SHIFT;
+    case VK_LCONTROL:
+    case VK_RCONTROL: return VK_CONTROL;
+    case VK_LMENU:
+    case VK_RMENU: return VK_MENU;
+    default: return 0;
+    }
+}
+
+void store(int virtual_key, bool down) {
+    std::atomic<BYTE>& key = keys[static_cast<std::size_t>(virtual_key)];
+    BYTE state = key.load(std::memory_order_relaxed);
+    const bool was_down = (state & down_bit) != 0;
+    if (down && !was_down) state ^= toggle_bit;
+    state = down ? (state | down_bit) : (state & ~down_bit);
+    key.store(state, std::memory_order_relaxed);
+}
+
+} // namespace
+
+SHORT key_state(int virtual_key) {
+    if (!valid(virtual_key)) return 0;
+    const BYTE state = keys[static_cast<std::size_t>(virtual_key)].load(std::memory_order_relaxed);
+    SHORT result = 0;
+    if (state & down_bit) result = static_cast<SHORT>(0x8000);
+    if (state & toggle_bit) result = static_cast<SHORT>(result | 1);
+    return result;
+}
+
+bool key_down(int virtual_key) { return (key_state(virtual_key) & 0x8000) != 0; }
+
+void set_key(int virtual_key, bool down) {
+    if (!valid(virtual_key)) return;
+    store(virtual_key, down);
+    if (const int generic = generic_of(virtual_key)) {
+        // Down while either side is: the left key is 0xA0 + 2 * (generic - VK_SHIFT).
+        const int left = VK_LSHIFT + 2 * (generic - VK_SHIFT);
+        store(generic, key_down(left) || key_down(left + 1));
+    }
+}
+
+} // namespace platform::user

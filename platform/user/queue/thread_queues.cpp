@@ -1,0 +1,85 @@
+#include "user/queue/thread_queues.h"
+
+#include <mutex>
+#include <shared_mutex>
+#include <unordered_map>
+#include <vector>
+
+#include <platform/win32/kernel.h>
+
+#include "kernel/thread_exit.h"
+#include "user/layer_lock.h"
+
+namespace platform::user {
+
+namespace {
+
+struct Registry {
+    std::shared_mutex mutex;
+    std::unordered_map<DWORD, std::shared_ptr<MessageQueue>> queues;
+    std::vector<QueueEndHook> end_hooks;
+};
+
+void thread_ended(DWORD thread_id);
+
+// Lives until the process ends: exit-time code and threads still running then use it.
+Registry& registry() {
+    static Registry* instance = [] {
+        auto* r = new Registry;
+        kernel::on_thread_exit(&thread_ended);
+        return r;
+    }();
+    return *instance;
+}
+
+// A plain pointer (no destructor): the registry holds the queue, and exit-time code of the
+// thread may still use it.
+[[gnu::tls_model("initial-exec")]] thread_local MessageQueue* current = nullptr;
+
+void thread_ended(DWORD thread_id) {
+    Registry& r = registry();
+    std::shared_ptr<MessageQueue> queue;
+    std::vector<QueueEndHook> hooks;
+    {
+        LayerLock lock(r.mutex);
+        const auto it = r.queues.find(thread_id);
+        if (it == r.queues.end()) return;
+        queue = std::move(it->second);
+        r.queues.erase(it);
+        hooks = r.end_hooks;
+    }
+    queue->close();
+    for (QueueEndHook hook : hooks) hook(thread_id);
+}
+
+} // namespace
+
+MessageQueue& current_queue() {
+    if (current) return *current;
+    const DWORD id = GetCurrentThreadId();
+    auto queue = std::make_shared<MessageQueue>(id);
+    Registry& r = registry();
+    {
+        LayerLock lock(r.mutex);
+        r.queues[id] = queue;
+    }
+    current = queue.get();
+    return *current;
+}
+
+MessageQueue* current_queue_if_any() { return current; }
+
+std::shared_ptr<MessageQueue> queue_of_thread(DWORD thread_id) {
+    Registry& r = registry();
+    LayerSharedLock<std::shared_mutex> lock(r.mutex);
+    const auto it = r.queues.find(thread_id);
+    return it == r.queues.end() ? nullptr : it->second;
+}
+
+void on_queue_end(QueueEndHook hook) {
+    Registry& r = registry();
+    LayerLock lock(r.mutex);
+    r.end_hooks.push_back(hook);
+}
+
+} // namespace platform::user

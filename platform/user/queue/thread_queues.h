@@ -1,0 +1,25 @@
+// Which thread has which queue. A thread gets its queue on its first call that needs one; it
+// is closed when the thread ends (or is terminated), after which posts to it fail.
+#pragma once
+
+#include <memory>
+
+#include <platform/win32/types.h>
+
+#include "user/queue/message_queue.h"
+
+namespace platform::user {
+
+// The calling thread's queue, created on first use.
+MessageQueue& current_queue();
+// The calling thread's queue if it has one (never creates it).
+MessageQueue* current_queue_if_any();
+// The queue of a live thread, or null when that thread has none (yet, or any more).
+std::shared_ptr<MessageQueue> queue_of_thread(DWORD thread_id);
+
+// What else ends with a thread's queue (the window layer destroys the thread's windows).
+// Runs after the queue is closed, on the ending thread or on the one that terminated it.
+using QueueEndHook = void (*)(DWORD thread_id);
+void on_queue_end(QueueEndHook hook);
+
+} // namespace platform::user

@@ -1,0 +1,74 @@
+#include "user/window/windows.h"
+
+#include <array>
+#include <cstdint>
+
+#include <platform/win32/kernel.h>
+
+#include "user/window/window_class.h"
+
+namespace platform::user {
+
+namespace {
+
+constexpr unsigned window_tag = 3;
+
+struct CacheEntry {
+    HWND handle = nullptr;
+    Window* window = nullptr;
+};
+
+constexpr std::size_t cache_size = 64;
+
+// The handle's index bits pick the entry, so a thread's live windows rarely collide.
+std::size_t cache_slot(HWND handle) {
+    return (reinterpret_cast<std::uintptr_t>(handle) >> 4) & (cache_size - 1);
+}
+
+[[gnu::tls_model("initial-exec")]] thread_local std::array<CacheEntry, cache_size> cache{};
+
+} // namespace
+
+kernel::HandleTable& window_handles() {
+    static auto* table = new kernel::HandleTable(window_tag);
+    return *table;
+}
+
+std::mutex& window_mutex() {
+    static auto* mutex = new std::mutex;
+    return *mutex;
+}
+
+std::shared_ptr<Window> window_of(HWND handle) {
+    kernel::LayerScope scope;
+    return window_handles().get<Window>(handle);
+}
+
+Window* own_window(HWND handle) {
+    CacheEntry& entry = cache[cache_slot(handle)];
+    if (entry.handle == handle && handle) return entry.window;
+    const std::shared_ptr<Window> window = window_of(handle);
+    if (!window || window->thread_id != GetCurrentThreadId()) return nullptr;
+    entry = CacheEntry{handle, window.get()};
+    return entry.window;
+}
+
+void forget_own_window(HWND handle) {
+    CacheEntry& entry = cache[cache_slot(handle)];
+    if (entry.handle == handle) entry = CacheEntry{};
+}
+
+Window& desktop() {
+    static Window* root = [] {
+        auto cls = std::make_shared<WindowClass>();
+        cls->name = "#32769";
+        auto window = std::make_shared<Window>(std::move(cls), 0, nullptr);
+        window->style = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+        window->stage = Window::Stage::live;
+        window->handle = static_cast<HWND>(window_handles().insert(window));
+        return window.get(); // the table keeps it for the life of the process
+    }();
+    return *root;
+}
+
+} // namespace platform::user

@@ -1,0 +1,36 @@
+// The window handle table, the one lock guarding every window's state and the tree, and the
+// desktop at the root of the tree.
+//
+// Lock order: the window lock, then the kernel's wait lock, then a queue's lock. No window
+// procedure ever runs while the window lock is held.
+#pragma once
+
+#include <memory>
+#include <mutex>
+
+#include "kernel/handle_table.h"
+#include "user/layer_lock.h"
+#include "user/window/window.h"
+
+namespace platform::user {
+
+// The table of window handles (tag 3): a destroyed or made-up HWND is detected, not followed.
+kernel::HandleTable& window_handles();
+
+std::mutex& window_mutex();
+using WindowLock = LayerLock<std::mutex>;
+
+// The window a handle names, on any thread; null when it is not (or no longer) a window.
+std::shared_ptr<Window> window_of(HWND handle);
+
+// A window of the calling thread, found through a per-thread cache: the fast path of
+// SendMessage and DispatchMessage. Null when the handle is not a window of this thread.
+// Valid until the thread destroys the window.
+Window* own_window(HWND handle);
+// Drops a window the calling thread is destroying from its cache.
+void forget_own_window(HWND handle);
+
+// The root of the tree; its client area is the screen.
+Window& desktop();
+
+} // namespace platform::user
