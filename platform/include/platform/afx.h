@@ -9,3 +9,4 @@
 #include <platform/afx/CCmdTarget.h>
 #include <platform/afx/CWnd.h>
 #include <platform/afx/CWinApp.h>
+#include <platform/afx/CDC.h>
