@@ -165,9 +165,8 @@ DWORD SuspendThread(HANDLE handle) {
             must_interrupt = thread.get() != &self;
         }
     }
+    // Suspending oneself took effect as the lock's scope ended: this returns once resumed.
     if (must_interrupt) k::interrupt(*thread);
-    // Suspending oneself takes effect here; the return value arrives after the resumption.
-    k::honour_stop_requests();
     return previous;
 }
 

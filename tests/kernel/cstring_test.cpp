@@ -4,6 +4,23 @@
 #include <gtest/gtest.h>
 #include <platform/afx.h>
 
+// The test program's string table: string 0xE000 ("tandro") and string 0xE002 ("Format %d").
+namespace {
+
+constexpr unsigned char string_block[] = {
+    6, 0, 't', 0, 'a', 0, 'n', 0, 'd', 0, 'r', 0, 'o', 0,  // 0xE000
+    0, 0,                                                  // 0xE001: empty
+    9, 0, 'F', 0, 'o', 0, 'r', 0, 'm', 0, 'a', 0, 't', 0, ' ', 0, '%', 0, 'd', 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+};
+constexpr platform::resources::LinkedResource resources[] = {
+    {nullptr, 6, nullptr, 0xE000 / 16 + 1, 0, string_block, sizeof string_block},
+};
+
+} // namespace
+
+extern "C" const platform::resources::LinkedTable tandro_linked_resources{resources, 1};
+
 namespace {
 
 template <class... Args>
@@ -116,8 +133,15 @@ TEST(CString, BufferRoundTrip) {
     EXPECT_EQ(s.GetLength(), 7);
 }
 
-TEST(CString, ResourceStringsNeedALoader) {
+TEST(CString, LoadsStringResources) {
     CString s("kept");
     EXPECT_FALSE(s.LoadString(12345));
+    EXPECT_FALSE(s.LoadString(0xE001));  // empty counts as missing
     EXPECT_EQ(s, "kept");
+    EXPECT_TRUE(s.LoadString(0xE000));
+    EXPECT_EQ(s, "tandro");
+    EXPECT_EQ(CString(MAKEINTRESOURCE(0xE000)), "tandro");
+    CString f;
+    f.Format(0xE002u, 42);
+    EXPECT_EQ(f, "Format 42");
 }
