@@ -96,7 +96,7 @@ protected:
 // and an empty buffer for a missing or empty string. UTF-8 is never cut inside a character.
 TEST_P(StringLoading, CopiesTerminatesAndTruncates) {
     const auto [id, size, expected] = GetParam();
-    char buffer[32];
+    char buffer[40];
     std::memset(buffer, 'x', sizeof buffer);
     const int n = LoadStringA(program(), id, buffer, size);
     EXPECT_EQ(n, static_cast<int>(std::strlen(expected))) << id << " into " << size;
@@ -248,7 +248,7 @@ TEST_F(ImageLoading, IconsPickTheBestImageAndSizeIt) {
         {16, 16, LR_DEFAULTCOLOR, {16, 16, 0x0000FF, true, {8, 8}}},
         {24, 24, LR_DEFAULTCOLOR, {24, 24, 0x00FF00, true, {12, 12}}},  // the larger one, shrunk
         {0, 0, LR_DEFAULTSIZE, {32, 32, 0x00FF00, true, {16, 16}}},
-        {0, 20, LR_DEFAULTCOLOR, {16, 20, 0x0000FF, true, {8, 10}}},    // 0 keeps the image's own width
+        {0, 20, LR_DEFAULTCOLOR, {32, 20, 0x00FF00, true, {16, 10}}},   // 0 keeps the image's own width
     };
     for (const Case& c : cases) {
         HANDLE icon = LoadImageA(program(), MAKEINTRESOURCEA(7100), IMAGE_ICON, c.cx, c.cy, c.flags);

@@ -69,10 +69,10 @@ INSTANTIATE_TEST_SUITE_P(All, MalformedScript, ::testing::Values(
 
 TEST(MalformedScript, ErrorInAnIncludedFileNamesThatFile) {
     Workspace w;
-    w.write("part.rc", "1 RCDATA { 1 }\n2 DIALOG 0, 0, 1\n");
+    w.write("part.rc", "1 RCDATA { 1 }\n2 DIALOG 0, 0, 1\n3 RCDATA { 1 }\n");
     const Result r = w.compile("// top\n#include \"part.rc\"\n");
     EXPECT_EQ(r.exit_code, 1);
-    EXPECT_NE(r.errors.find("part.rc:2: expected ','"), std::string::npos) << r.errors;
+    EXPECT_EQ(r.errors.rfind("part.rc:3: expected ','", 0), 0u) << r.errors;
 }
 
 TEST(MalformedScript, BadCommandLineIsAUsageError) {

@@ -37,7 +37,8 @@ std::optional<fs::path> resolve(const fs::path& dir, const fs::path& relative) {
         if (!match) return std::nullopt;
         current = *match;
     }
-    return fs::is_regular_file(current, ec) ? std::optional<fs::path>(current) : std::nullopt;
+    if (!fs::is_regular_file(current, ec)) return std::nullopt;
+    return current.lexically_normal();
 }
 
 } // namespace

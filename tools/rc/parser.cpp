@@ -105,6 +105,12 @@ const Token& Parser::next() {
 
 const Location& Parser::here() const { return at_end() ? end_ : tokens_[pos_].where; }
 
+void Parser::error(const std::string& message) const {
+    if (at_end()) fail(end_, "unexpected end of script: " + message);
+    if (tokens_[pos_].kind == TokenKind::invalid) fail(tokens_[pos_].where, tokens_[pos_].text);
+    fail(here(), message);
+}
+
 bool Parser::at_keyword(std::string_view keyword) const {
     const Token* t = peek();
     return t && t->kind == TokenKind::identifier && equal_ignoring_case(t->text, keyword);

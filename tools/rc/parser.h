@@ -34,7 +34,9 @@ public:
     const Token& next();
     bool at_end() const { return pos_ >= tokens_.size(); }
     const Location& here() const;
-    [[noreturn]] void error(const std::string& message) const { fail(here(), message); }
+    // At the current token; a token the lexer could not read reports its own problem, and
+    // the end of the script says so.
+    [[noreturn]] void error(const std::string& message) const;
 
     // Keywords ignore case, as the platform's compiler does.
     bool at_keyword(std::string_view keyword) const;

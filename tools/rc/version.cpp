@@ -60,6 +60,7 @@ Node read_value(Parser& p) {
     std::u16string text;
     bool has_text = false, has_numbers = false;
     while (p.accept_punct(",")) {
+        const Location where = p.here();
         if (p.at_string()) {
             text += p.string("a string");
             has_text = true;
@@ -69,7 +70,7 @@ Node read_value(Parser& p) {
             else value.u16(static_cast<std::uint32_t>(v.number) & 0xFFFF);
             has_numbers = true;
         }
-        if (has_text && has_numbers) p.error("a VALUE holds either strings or numbers");
+        if (has_text && has_numbers) fail(where, "a VALUE holds either strings or numbers");
     }
     if (has_numbers) {
         node.type = 0;
