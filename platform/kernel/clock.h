@@ -22,7 +22,6 @@ public:
 
     static Deadline after(DWORD milliseconds);
     static Deadline never() { return Deadline(time_point::max()); }
-    static Deadline now() { return Deadline(std::chrono::steady_clock::now()); }
 
     bool is_infinite() const { return at_ == time_point::max(); }
     bool has_passed() const { return !is_infinite() && std::chrono::steady_clock::now() >= at_; }
