@@ -84,3 +84,19 @@ TEST(MalformedScript, BadCommandLineIsAUsageError) {
     EXPECT_EQ(w.run("-o out.res missing.rc", &errors), 1);
     EXPECT_NE(errors.find("missing.rc"), std::string::npos) << errors;
 }
+
+TEST(MalformedScript, NestingDeepEnoughToExhaustTheStackIsRefused) {
+    Workspace w;
+    const std::string parentheses = "1 RCDATA { " + std::string(100000, '(') + "1" + std::string(100000, ')') + " }\n";
+    std::string popups = "1 MENU\n";
+    for (int i = 0; i < 1000; ++i) popups += "BEGIN POPUP \"x\"\n";
+    popups += "BEGIN MENUITEM \"a\", 1 END\n";
+    std::string macros;
+    for (int i = 0; i < 5000; ++i) macros += "#define A" + std::to_string(i) + " A" + std::to_string(i + 1) + "\n";
+    macros += "A0 RCDATA { 1 }\n";
+    for (const std::string& script : {parentheses, popups, macros}) {
+        const Result r = w.compile(script);
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_NE(r.errors.find("nested too deeply"), std::string::npos) << r.errors;
+    }
+}

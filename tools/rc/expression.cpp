@@ -95,6 +95,12 @@ private:
     Value unary() {
         const Token* t = peek();
         if (!t) fail(end_, "expected a number");
+        // Each nesting costs stack; a script has no business going this deep.
+        if (++depth_ > max_depth) fail(t->where, "expression nested too deeply");
+        struct Leave {
+            int& depth;
+            ~Leave() { --depth; }
+        } leave{depth_};
         if (mode_ == ExpressionMode::script && is_not_keyword(*t)) {
             ++pos_;
             Value operand = unary();
@@ -141,6 +147,8 @@ private:
     std::size_t& pos_;
     ExpressionMode mode_;
     const Location& end_;
+    int depth_ = 0;
+    static constexpr int max_depth = 256;
 };
 
 } // namespace

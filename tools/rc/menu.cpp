@@ -39,9 +39,12 @@ std::uint16_t read_options(Parser& p) {
     }
 }
 
-std::vector<Item> read_items(Parser& p) {
+constexpr int max_nesting = 32;
+
+std::vector<Item> read_items(Parser& p, int depth = 0) {
     std::vector<Item> items;
     const Location where = p.here();
+    if (depth > max_nesting) fail(where, "popups nested too deeply");
     p.expect_begin();
     while (!p.accept_end()) {
         Item item;
@@ -55,7 +58,7 @@ std::vector<Item> read_items(Parser& p) {
         } else if (p.accept_keyword("POPUP")) {
             item.text = p.string("the popup text");
             item.flags = static_cast<std::uint16_t>(read_options(p) | mf_popup);
-            item.children = read_items(p);
+            item.children = read_items(p, depth + 1);
         } else {
             p.error("expected MENUITEM, POPUP or END");
         }

@@ -12,6 +12,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int max_include_depth = 32;
+constexpr std::size_t max_macro_depth = 256;
 
 // The platform's compiler reads only the directives of C sources and headers.
 bool directives_only(const fs::path& path) {
@@ -189,6 +190,7 @@ void Preprocessor::expand(const Token& t, std::vector<Token>& out, std::vector<s
         auto it = macros_.find(t.text);
         if (it != macros_.end() && !it->second.function_like &&
             std::find(expanding.begin(), expanding.end(), t.text) == expanding.end()) {
+            if (expanding.size() > max_macro_depth) fail(t.where, "macros nested too deeply");
             expanding.push_back(t.text);
             for (Token body : it->second.body) {
                 body.where = t.where;

@@ -86,14 +86,17 @@ Node read_value(Parser& p) {
     return node;
 }
 
-std::vector<Node> read_children(Parser& p) {
+constexpr int max_nesting = 32;
+
+std::vector<Node> read_children(Parser& p, int depth = 0) {
     std::vector<Node> children;
+    if (depth > max_nesting) p.error("blocks nested too deeply");
     p.expect_begin();
     while (!p.accept_end()) {
         if (p.accept_keyword("BLOCK")) {
             Node block;
             block.key = p.string("the block's name");
-            block.children = read_children(p);
+            block.children = read_children(p, depth + 1);
             children.push_back(std::move(block));
         } else if (p.accept_keyword("VALUE")) {
             children.push_back(read_value(p));
