@@ -1,5 +1,7 @@
 #include "afx/message_loop.h"
 
+#include <platform/afx/CDC.h>
+#include <platform/afx/CGdiObject.h>
 #include <platform/afx/CWinApp.h>
 #include <platform/afx/CWnd.h>
 
@@ -37,6 +39,10 @@ bool restarts_idle(const MSG& msg) {
     return msg.message != WM_PAINT && msg.message != system_timer;
 }
 
-void free_temporaries() { CWnd::DeleteTempMap(); }
+void free_temporaries() {
+    CWnd::DeleteTempMap();
+    CDC::DeleteTempMap();
+    CGdiObject::DeleteTempMap();
+}
 
 } // namespace platform::afx

@@ -145,4 +145,5 @@ void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, 
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
     ON_WM_NCDESTROY()
     ON_WM_SYSCOLORCHANGE()
+    ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()

@@ -1,10 +1,13 @@
 // Commands and the reflection of a control's notifications back to the control's own object.
+#include <platform/afx/CDC.h>
 #include <platform/afx/CWnd.h>
 
 #include "afx/thread_state.h"
 #include "afx/wnd_internals.h"
 
 namespace afx = platform::afx;
+
+CDC* platform::afx::dc_object(HDC dc) { return CDC::FromHandle(dc); }
 
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT id = LOWORD(wParam);
@@ -43,6 +46,12 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     if (!afx::WndInternals::dispatch(*this, key, call)) return FALSE;
     if (pResult) *pResult = call.result;
     return TRUE;
+}
+
+HBRUSH CWnd::OnCtlColor(CDC*, CWnd* pWnd, UINT) {
+    LRESULT result = 0;
+    if (pWnd && pWnd->SendChildNotifyLastMsg(&result)) return reinterpret_cast<HBRUSH>(result);
+    return reinterpret_cast<HBRUSH>(Default());
 }
 
 BOOL CWnd::ReflectLastMsg(HWND hWndChild, LRESULT* pResult) {

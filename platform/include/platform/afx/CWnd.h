@@ -5,11 +5,14 @@
 #pragma once
 
 #include <platform/afx/CCmdTarget.h>
+#include <platform/afx/CPoint.h>
+#include <platform/afx/CRect.h>
 #include <platform/afx/CString.h>
 #include <platform/win32/messages.h>
 #include <platform/win32/window.h>
 
 class CDataExchange;
+class CDC;
 struct CCreateContext;
 
 namespace platform::afx {
@@ -158,6 +161,22 @@ protected:
     afx_msg void OnParentNotify(UINT, LPARAM) { Default(); }
     afx_msg void OnCaptureChanged(CWnd*) { Default(); }
     afx_msg void OnMouseLeave() { Default(); }
+    afx_msg void OnMouseMove(UINT, CPoint) { Default(); }
+    afx_msg void OnLButtonDown(UINT, CPoint) { Default(); }
+    afx_msg void OnLButtonUp(UINT, CPoint) { Default(); }
+    afx_msg void OnLButtonDblClk(UINT, CPoint) { Default(); }
+    afx_msg void OnRButtonDown(UINT, CPoint) { Default(); }
+    afx_msg void OnRButtonUp(UINT, CPoint) { Default(); }
+    afx_msg void OnRButtonDblClk(UINT, CPoint) { Default(); }
+    afx_msg void OnMButtonDown(UINT, CPoint) { Default(); }
+    afx_msg void OnMButtonUp(UINT, CPoint) { Default(); }
+    afx_msg UINT OnNcHitTest(CPoint) { return static_cast<UINT>(Default()); }
+    afx_msg void OnContextMenu(CWnd*, CPoint) { Default(); }
+    afx_msg BOOL OnEraseBkgnd(CDC*) { return static_cast<BOOL>(Default()); }
+    afx_msg void OnIconEraseBkgnd(CDC*) { Default(); }
+    // Reflects the colour request to the control's object (ON_WM_CTLCOLOR_REFLECT); its brush,
+    // if not NULL, is the answer, else the default one.
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     // A top-level window passes the colour change on to its descendants that have objects.
     afx_msg void OnSysColorChange();
 
