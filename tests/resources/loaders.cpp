@@ -15,6 +15,8 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
+#include <vector>
 
 using namespace rc_test;
 using platform::user::resources::Key;
@@ -355,4 +357,25 @@ TEST(ImageLoadingErrors, MissingOrCorruptImagesGiveNull) {
         EXPECT_EQ(LoadImageA(c.instance, MAKEINTRESOURCEA(c.id), c.type, 0, 0, LR_DEFAULTCOLOR), nullptr) << c.id;
         EXPECT_EQ(GetLastError(), c.error) << c.id;
     }
+}
+
+TEST_F(ImageLoading, ThreadsLoadingTogetherShareOneIcon) {
+    constexpr int threads = 4;
+    std::vector<HICON> seen(threads);
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) {
+        workers.emplace_back([&seen, t] {
+            char text[16];
+            for (int i = 0; i < 50; ++i) {
+                seen[static_cast<std::size_t>(t)] = LoadIconA(program(), MAKEINTRESOURCEA(7100));
+                LoadStringA(program(), 5002, text, sizeof text);
+                const std::uint8_t byte[] = {static_cast<std::uint8_t>(i)};
+                store().add(Key{10, {}}, Key{static_cast<WORD>(8000 + t * 100 + i), {}}, 0x409, byte);
+            }
+        });
+    }
+    for (std::thread& w : workers) w.join();
+    EXPECT_NE(seen[0], nullptr);
+    for (HICON icon : seen) EXPECT_EQ(icon, seen[0]);
+    EXPECT_NE(FindResourceA(program(), MAKEINTRESOURCEA(8349), RT_RCDATA), nullptr);
 }
