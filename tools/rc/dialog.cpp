@@ -253,20 +253,30 @@ private:
     Dialog d_;
 };
 
+// The extended layouts put the help id first and the styles the other way round. Only the
+// dialog's own header has an item count, between the styles and the box.
+void write_styles_and_box(ByteWriter& out, bool extended, std::uint32_t help_id, std::uint32_t exstyle,
+                          std::uint32_t style, std::initializer_list<std::int16_t> box,
+                          std::optional<std::size_t> item_count) {
+    if (extended) {
+        out.u32(help_id);
+        out.u32(exstyle);
+        out.u32(style);
+    } else {
+        out.u32(style);
+        out.u32(exstyle);
+    }
+    if (item_count) out.u16(static_cast<std::uint32_t>(*item_count));
+    for (std::int16_t v : box) out.u16(static_cast<std::uint16_t>(v));
+}
+
 std::vector<std::uint8_t> write(const Dialog& d) {
     ByteWriter out;
     if (d.extended) {
         out.u16(1);
         out.u16(0xFFFF);
-        out.u32(d.help_id);
-        out.u32(d.exstyle);
-        out.u32(d.style);
-    } else {
-        out.u32(d.style);
-        out.u32(d.exstyle);
     }
-    out.u16(static_cast<std::uint32_t>(d.controls.size()));
-    for (std::int16_t v : {d.x, d.y, d.cx, d.cy}) out.u16(static_cast<std::uint16_t>(v));
+    write_styles_and_box(out, d.extended, d.help_id, d.exstyle, d.style, {d.x, d.y, d.cx, d.cy}, d.controls.size());
     write_optional_id(out, d.menu);
     write_optional_id(out, d.window_class);
     out.text(d.caption);
@@ -281,15 +291,7 @@ std::vector<std::uint8_t> write(const Dialog& d) {
     }
     for (const Control& c : d.controls) {
         out.align(4);
-        if (d.extended) {
-            out.u32(c.help_id);
-            out.u32(c.exstyle);
-            out.u32(c.style);
-        } else {
-            out.u32(c.style);
-            out.u32(c.exstyle);
-        }
-        for (std::int16_t v : {c.x, c.y, c.cx, c.cy}) out.u16(static_cast<std::uint16_t>(v));
+        write_styles_and_box(out, d.extended, c.help_id, c.exstyle, c.style, {c.x, c.y, c.cx, c.cy}, std::nullopt);
         if (d.extended) out.u32(c.id);
         else out.u16(c.id & 0xFFFF);
         out.id(c.window_class);
