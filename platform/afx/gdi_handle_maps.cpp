@@ -80,26 +80,29 @@ Temporary& temporaries() {
 
 } // namespace
 
-void add_permanent(HDC hdc, CDC* dc) {
+namespace {
+
+template <class Map>
+void add_to(Map& map, typename Map::key_type handle, typename Map::mapped_type wrapper) {
     std::lock_guard lock(permanent().mutex);
-    permanent().dcs[hdc] = dc;
+    map[handle] = wrapper;
 }
 
-void remove_permanent(HDC hdc, const CDC* dc) {
+// Only the wrapper that registered a handle may take it out again.
+template <class Map>
+void remove_from(Map& map, typename Map::key_type handle, const void* wrapper) {
     std::lock_guard lock(permanent().mutex);
-    const auto it = permanent().dcs.find(hdc);
-    if (it != permanent().dcs.end() && it->second == dc) permanent().dcs.erase(it);
+    const auto it = map.find(handle);
+    if (it != map.end() && it->second == wrapper) map.erase(it);
 }
 
-void add_permanent(HGDIOBJ handle, CGdiObject* object) {
-    std::lock_guard lock(permanent().mutex);
-    permanent().objects[handle] = object;
-}
+} // namespace
 
+void add_permanent(HDC hdc, CDC* dc) { add_to(permanent().dcs, hdc, dc); }
+void remove_permanent(HDC hdc, const CDC* dc) { remove_from(permanent().dcs, hdc, dc); }
+void add_permanent(HGDIOBJ handle, CGdiObject* object) { add_to(permanent().objects, handle, object); }
 void remove_permanent(HGDIOBJ handle, const CGdiObject* object) {
-    std::lock_guard lock(permanent().mutex);
-    const auto it = permanent().objects.find(handle);
-    if (it != permanent().objects.end() && it->second == object) permanent().objects.erase(it);
+    remove_from(permanent().objects, handle, object);
 }
 
 CDC* find_or_make(HDC hdc, std::unique_ptr<CDC> (*make)()) {

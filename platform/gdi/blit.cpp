@@ -46,6 +46,7 @@ public:
     }
 
     bool expands_mono() const { return mode_ == Mode::mono; }
+    bool is_raw() const { return mode_ == Mode::raw; }
     std::uint32_t zero() const { return mono_[0]; }
     std::uint32_t one() const { return mono_[1]; }
 
@@ -162,14 +163,29 @@ void combine_row(Surface& dst, int x, int y, int n, std::uint8_t index, const st
     if (!in_place) dst.write_values(x, y, n, d);
 }
 
+// A piece that spans whole rows of a 32-bit surface is one run in memory: it can be worked on
+// as a single row starting at the lowest address, which saves the per-row overhead.
+bool whole_rows(const Surface& s, const RECT& piece) {
+    return s.bits() == 32 && piece.left == 0 && piece.right == s.width();
+}
+
+int first_in_memory(const Surface& s, const RECT& piece) {
+    return s.is_bottom_up() ? piece.bottom - 1 : piece.top;
+}
+
 void fill(DeviceContext& dc, const RECT& logical, const PatternRows& pattern, std::uint8_t index) {
     Surface* s = dc.surface();
     if (!s) return;
     Buffers buffers(s->width());
     dc.for_each_visible(logical, [&](const RECT& piece) {
+        const int n = piece.right - piece.left;
+        if (pattern.solid() && whole_rows(*s, piece)) {
+            rop3::apply_row_solid(index, pattern.value(), nullptr, s->row32(first_in_memory(*s, piece)),
+                                  n * (piece.bottom - piece.top));
+            return;
+        }
         for (int y = piece.top; y < piece.bottom; ++y)
-            combine_row(*s, piece.left, y, piece.right - piece.left, index, nullptr, &pattern,
-                        buffers);
+            combine_row(*s, piece.left, y, n, index, nullptr, &pattern, buffers);
     });
 }
 
@@ -232,8 +248,29 @@ bool bit_blt(DeviceContext& dst, int x, int y, int width, int height, DeviceCont
     const bool fused = !need_pattern && source.expands_mono() && ds->bits() == 32;
     Buffers buffers(ds->width());
 
+    // Whole rows of both surfaces, in the same order, in the same layout: one run each.
+    const auto one_run = [&](const RECT& piece) {
+        if (!whole_rows(*ds, piece) || piece.left + shift.x != 0 || ss->width() != ds->width() ||
+            ss->is_bottom_up() != ds->is_bottom_up() || (pattern && !pattern->solid()))
+            return false;
+        if (fused) return ss->stride() * 8 == static_cast<std::size_t>(ss->width());
+        return source.is_raw() && ss->bits() == 32;
+    };
+
     dst.for_each_visible(area, [&](const RECT& piece) {
         const int n = piece.right - piece.left;
+        if (one_run(piece)) {
+            const int r = first_in_memory(*ds, piece);
+            const int count = n * (piece.bottom - piece.top);
+            std::uint32_t* d = ds->row32(r);
+            if (fused)
+                rop3::expand_mono_row(index, ss->row(r + shift.y), 0, source.zero(), source.one(), d, count);
+            else if (pattern)
+                rop3::apply_row_solid(index, pattern->value(), ss->row32(r + shift.y), d, count);
+            else
+                rop3::apply_row(index, nullptr, ss->row32(r + shift.y), d, count);
+            return;
+        }
         for (int r = piece.top; r < piece.bottom; ++r) {
             const int sx = piece.left + shift.x, sy = r + shift.y;
             if (fused) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <cwchar>
 #include <type_traits>
 
 namespace platform::gdi::rop3 {
@@ -21,15 +22,19 @@ inline V load(const std::uint32_t* p) {
 inline void store(std::uint32_t* p, V v) { std::memcpy(p, &v, sizeof v); }
 inline V splat(std::uint32_t x) { return V{x, x, x, x}; }
 
-// d = op(s, d) over a row, two vectors per step.
+// d = op(s, d) over a row, a cache line per step.
 template <class Op>
 void sd_row(const std::uint32_t* s, std::uint32_t* d, int n, Op op) {
     int i = 0;
-    for (; i + 2 * lanes <= n; i += 2 * lanes) {
+    for (; i + 4 * lanes <= n; i += 4 * lanes) {
         const V a = op(load(s + i), load(d + i));
         const V b = op(load(s + i + lanes), load(d + i + lanes));
+        const V c = op(load(s + i + 2 * lanes), load(d + i + 2 * lanes));
+        const V e = op(load(s + i + 3 * lanes), load(d + i + 3 * lanes));
         store(d + i, a);
         store(d + i + lanes, b);
+        store(d + i + 2 * lanes, c);
+        store(d + i + 3 * lanes, e);
     }
     for (; i < n; ++i) d[i] = op(s[i], d[i]);
 }
@@ -127,13 +132,13 @@ std::uint32_t apply(std::uint8_t index, std::uint32_t p, std::uint32_t s, std::u
 }
 
 void fill_row(std::uint32_t* d, std::uint32_t value, int n) {
-    const V v = splat(value);
-    int i = 0;
-    for (; i + 2 * lanes <= n; i += 2 * lanes) {
-        store(d + i, v);
-        store(d + i + lanes, v);
+    // The C library's wide-character fill is a 32-bit memset, tuned for each processor at run
+    // time; our own vector stores reach only about three quarters of its speed.
+    if constexpr (sizeof(wchar_t) == sizeof(std::uint32_t)) {
+        std::wmemset(reinterpret_cast<wchar_t*>(d), static_cast<wchar_t>(value), static_cast<std::size_t>(n));
+    } else {
+        std::fill_n(d, n, value);
     }
-    for (; i < n; ++i) d[i] = value;
 }
 
 void apply_row(std::uint8_t index, const std::uint32_t* p, const std::uint32_t* s,
@@ -158,26 +163,46 @@ void apply_row_solid(std::uint8_t index, std::uint32_t p, const std::uint32_t* s
     generic_row(index, nullptr, p, s, d, n);
 }
 
+namespace {
+
+// The eight values each byte of 1-bit pixels expands to, for one pair of colours. Building it
+// costs 2048 stores, so each thread keeps the last one it built.
+struct Expansion {
+    std::uint32_t zero = 0;
+    std::uint32_t one = 0;
+    bool built = false;
+    alignas(16) std::uint32_t values[256][8];
+};
+
+const Expansion& expansion_for(std::uint32_t zero, std::uint32_t one) {
+    thread_local Expansion e;
+    if (!e.built || e.zero != zero || e.one != one) {
+        for (unsigned byte = 0; byte < 256; ++byte)
+            for (unsigned bit = 0; bit < 8; ++bit) e.values[byte][bit] = ((byte >> (7 - bit)) & 1) ? one : zero;
+        e.zero = zero;
+        e.one = one;
+        e.built = true;
+    }
+    return e;
+}
+
+} // namespace
+
 void expand_mono_row(std::uint8_t index, const std::uint8_t* bits, int first_bit,
                      std::uint32_t zero, std::uint32_t one, std::uint32_t* d, int n) {
-    // Byte-aligned runs expand four pixels per vector: broadcast the byte, test a bit per lane.
-    const V hi_bits = {0x80, 0x40, 0x20, 0x10};
-    const V lo_bits = {0x08, 0x04, 0x02, 0x01};
-    const V z = splat(zero), o = splat(one);
-    const auto expand = [&](V byte, V mask) {
-        const V set = static_cast<V>((byte & mask) != 0);
-        return (set & o) | (~set & z);
+    const Expansion& e = expansion_for(zero, one);
+    const auto scalar = [&](int i) {
+        const int bit = first_bit + i;
+        return ((bits[bit >> 3] >> (7 - (bit & 7))) & 1) ? one : zero;
     };
-    const auto scalar = [&](int i) { return ((bits[(first_bit + i) >> 3] >> (7 - ((first_bit + i) & 7))) & 1) ? one : zero; };
-
-    std::array<std::uint32_t, 8> chunk;
+    // Whole bytes go through the table, four pixels per vector.
     const auto run = [&](auto op) {
         int i = 0;
         for (; i < n && ((first_bit + i) & 7) != 0; ++i) d[i] = op(scalar(i), d[i]);
         for (; i + 8 <= n; i += 8) {
-            const V byte = splat(bits[(first_bit + i) >> 3]);
-            store(d + i, op(expand(byte, hi_bits), load(d + i)));
-            store(d + i + 4, op(expand(byte, lo_bits), load(d + i + 4)));
+            const std::uint32_t* v = e.values[bits[(first_bit + i) >> 3]];
+            store(d + i, op(load(v), load(d + i)));
+            store(d + i + lanes, op(load(v + lanes), load(d + i + lanes)));
         }
         for (; i < n; ++i) d[i] = op(scalar(i), d[i]);
     };
@@ -188,6 +213,7 @@ void expand_mono_row(std::uint8_t index, const std::uint8_t* bits, int first_bit
     case 0x66: run([](auto s, auto dd) { return s ^ dd; }); return;
     default: break;
     }
+    std::array<std::uint32_t, 64> chunk;
     for (int i = 0; i < n; i += static_cast<int>(chunk.size())) {
         const int m = std::min(n - i, static_cast<int>(chunk.size()));
         for (int k = 0; k < m; ++k) chunk[static_cast<std::size_t>(k)] = scalar(i + k);
