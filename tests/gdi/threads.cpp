@@ -35,4 +35,30 @@ TEST(Threads, DrawAtOnceWithoutDisturbingEachOther) {
     for (int t = 0; t < threads; ++t) EXPECT_EQ(failures[t], 0) << t;
 }
 
+DWORD draw_forever(LPVOID started) {
+    gdi_test::Canvas c(64, 64);
+    RECT all{0, 0, 64, 64};
+    SetEvent(static_cast<HANDLE>(started));
+    for (;;) {
+        FillRect(c.dc(), &all, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+        BitBlt(c.dc(), 1, 1, 62, 62, c.dc(), 0, 0, SRCCOPY);
+    }
+}
+
+// A thread terminated while it draws must not take the drawing lock with it.
+TEST(Threads, TerminatingADrawingThreadLeavesDrawingWorking) {
+    HANDLE started = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE thread = CreateThread(nullptr, 0, draw_forever, started, 0, nullptr);
+    ASSERT_NE(thread, nullptr);
+    ASSERT_EQ(WaitForSingleObject(started, 10000), WAIT_OBJECT_0);
+    Sleep(20);
+    ASSERT_TRUE(TerminateThread(thread, 7));
+    ASSERT_EQ(WaitForSingleObject(thread, 10000), WAIT_OBJECT_0);
+    gdi_test::Canvas c(4, 4);
+    c.fill(RGB(1, 2, 3));
+    EXPECT_EQ(c.at(3, 3), RGB(1, 2, 3));
+    CloseHandle(thread);
+    CloseHandle(started);
+}
+
 } // namespace
