@@ -42,8 +42,7 @@ struct Bitmaps {
         old_image = SelectObject(image_dc, image);
         brush = CreateSolidBrush(RGB(12, 34, 56));
         // Some content: a checkered mask and a coloured image.
-        for (int y = 0; y < height; y += 8)
-            PatBlt(mask_dc, 0, y, width, 4, WHITENESS);
+        for (int y = 0; y < height; y += 8) PatBlt(mask_dc, 0, y, width, 4, WHITENESS);
         RECT all{0, 0, width, height};
         FillRect(src_dc, &all, brush);
         FillRect(image_dc, &all, brush);
@@ -54,8 +53,9 @@ struct Bitmaps {
         SelectObject(mask_dc, old_mask);
         SelectObject(image_dc, old_image);
         for (HDC dc : {src_dc, dst_dc, mask_dc, image_dc}) DeleteDC(dc);
-        for (HGDIOBJ o : {static_cast<HGDIOBJ>(src), static_cast<HGDIOBJ>(dst), static_cast<HGDIOBJ>(mask),
-                          static_cast<HGDIOBJ>(image), static_cast<HGDIOBJ>(brush)})
+        for (HGDIOBJ o :
+             {static_cast<HGDIOBJ>(src), static_cast<HGDIOBJ>(dst), static_cast<HGDIOBJ>(mask),
+              static_cast<HGDIOBJ>(image), static_cast<HGDIOBJ>(brush)})
             DeleteObject(o);
     }
 };
@@ -63,7 +63,8 @@ struct Bitmaps {
 Bitmaps* bitmaps = nullptr;
 
 void count_bytes(benchmark::State& state) {
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(pixels * 4));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(pixels * 4));
 }
 
 void run_memcpy(benchmark::State& state) {
@@ -107,14 +108,15 @@ void run_transparent_pair(benchmark::State& state) {
 // A code with pattern, source and destination: no fast path covers it.
 void run_generic_rop3(benchmark::State& state) {
     SelectObject(bitmaps->dst_dc, bitmaps->brush);
-    blit(state, bitmaps->src_dc, 0x00E20746);  // S ? P : D
+    blit(state, bitmaps->src_dc, 0x00E20746); // S ? P : D
     SelectObject(bitmaps->dst_dc, GetStockObject(WHITE_BRUSH));
 }
 
 #ifdef TANDRO_HAVE_PIXMAN
 void run_pixman_blt(benchmark::State& state) {
     for (auto _ : state) {
-        pixman_blt(bitmaps->a.data(), bitmaps->b.data(), width, width, 32, 32, 0, 0, 0, 0, width, height);
+        pixman_blt(bitmaps->a.data(), bitmaps->b.data(), width, width, 32, 32, 0, 0, 0, 0, width,
+                   height);
         benchmark::ClobberMemory();
     }
     count_bytes(state);

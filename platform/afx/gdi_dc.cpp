@@ -34,7 +34,9 @@ HDC CDC::Detach() {
     return hdc;
 }
 
-BOOL CDC::CreateCompatibleDC(CDC* dc) { return Attach(::CreateCompatibleDC(dc ? dc->m_hDC : nullptr)); }
+BOOL CDC::CreateCompatibleDC(CDC* dc) {
+    return Attach(::CreateCompatibleDC(dc ? dc->m_hDC : nullptr));
+}
 
 BOOL CDC::DeleteDC() {
     if (!m_hDC) return FALSE;
@@ -47,32 +49,41 @@ CGdiObject* CDC::SelectObject(CGdiObject* object) {
 }
 
 CPen* CDC::SelectObject(CPen* pen) {
-    return pen ? CPen::FromHandle(static_cast<HPEN>(::SelectObject(m_hDC, pen->m_hObject))) : nullptr;
+    return pen ? CPen::FromHandle(static_cast<HPEN>(::SelectObject(m_hDC, pen->m_hObject)))
+               : nullptr;
 }
 
 CBrush* CDC::SelectObject(CBrush* brush) {
-    return brush ? CBrush::FromHandle(static_cast<HBRUSH>(::SelectObject(m_hDC, brush->m_hObject))) : nullptr;
+    return brush ? CBrush::FromHandle(static_cast<HBRUSH>(::SelectObject(m_hDC, brush->m_hObject)))
+                 : nullptr;
 }
 
 CFont* CDC::SelectObject(CFont* font) {
-    return font ? CFont::FromHandle(static_cast<HFONT>(::SelectObject(m_hDC, font->m_hObject))) : nullptr;
+    return font ? CFont::FromHandle(static_cast<HFONT>(::SelectObject(m_hDC, font->m_hObject)))
+                : nullptr;
 }
 
 CBitmap* CDC::SelectObject(CBitmap* bitmap) {
-    return bitmap ? CBitmap::FromHandle(static_cast<HBITMAP>(::SelectObject(m_hDC, bitmap->m_hObject))) : nullptr;
+    return bitmap
+               ? CBitmap::FromHandle(static_cast<HBITMAP>(::SelectObject(m_hDC, bitmap->m_hObject)))
+               : nullptr;
 }
 
 CGdiObject* CDC::SelectStockObject(int index) {
     return CGdiObject::FromHandle(::SelectObject(m_hDC, ::GetStockObject(index)));
 }
 
-CPen* CDC::GetCurrentPen() const { return CPen::FromHandle(static_cast<HPEN>(::GetCurrentObject(m_hDC, OBJ_PEN))); }
+CPen* CDC::GetCurrentPen() const {
+    return CPen::FromHandle(static_cast<HPEN>(::GetCurrentObject(m_hDC, OBJ_PEN)));
+}
 
 CBrush* CDC::GetCurrentBrush() const {
     return CBrush::FromHandle(static_cast<HBRUSH>(::GetCurrentObject(m_hDC, OBJ_BRUSH)));
 }
 
-CFont* CDC::GetCurrentFont() const { return CFont::FromHandle(static_cast<HFONT>(::GetCurrentObject(m_hDC, OBJ_FONT))); }
+CFont* CDC::GetCurrentFont() const {
+    return CFont::FromHandle(static_cast<HFONT>(::GetCurrentObject(m_hDC, OBJ_FONT)));
+}
 
 CBitmap* CDC::GetCurrentBitmap() const {
     return CBitmap::FromHandle(static_cast<HBITMAP>(::GetCurrentObject(m_hDC, OBJ_BITMAP)));
@@ -122,7 +133,8 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF colour) {
     // As the class library does it: the background colour is the fill colour, and a negative
     // extent counts back from x or y.
     ::SetBkColor(m_hDC, colour);
-    const RECT r{std::min(x, x + cx), std::min(y, y + cy), std::max(x, x + cx), std::max(y, y + cy)};
+    const RECT r{std::min(x, x + cx), std::min(y, y + cy), std::max(x, x + cx),
+                 std::max(y, y + cy)};
     auto lock = platform::gdi::lock_drawing();
     if (auto dc = platform::gdi::dc_from(m_hDC)) platform::gdi::fill_rect(*dc, r, colour);
 }
@@ -145,8 +157,8 @@ CSize CDC::GetTextExtent(LPCTSTR text, int length) const {
 }
 
 BOOL CDC::DrawState(CPoint p, CSize size, HBITMAP bitmap, UINT flags, HBRUSH brush) {
-    return ::DrawStateA(m_hDC, brush, nullptr, reinterpret_cast<LPARAM>(bitmap), 0, p.x, p.y, size.cx,
-                        size.cy, flags | DST_BITMAP);
+    return ::DrawStateA(m_hDC, brush, nullptr, reinterpret_cast<LPARAM>(bitmap), 0, p.x, p.y,
+                        size.cx, size.cy, flags | DST_BITMAP);
 }
 
 BOOL CDC::DrawState(CPoint p, CSize size, CBitmap* bitmap, UINT flags, CBrush* brush) {
@@ -160,15 +172,19 @@ BOOL CDC::DrawState(CPoint p, CSize size, HICON icon, UINT flags, HBRUSH brush) 
 }
 
 BOOL CDC::DrawState(CPoint p, CSize size, HICON icon, UINT flags, CBrush* brush) {
-    return DrawState(p, size, icon, flags, brush ? static_cast<HBRUSH>(brush->GetSafeHandle()) : nullptr);
+    return DrawState(p, size, icon, flags,
+                     brush ? static_cast<HBRUSH>(brush->GetSafeHandle()) : nullptr);
 }
 
-BOOL CDC::DrawState(CPoint p, CSize size, LPCTSTR text, UINT flags, BOOL prefix_text, int length, HBRUSH brush) {
-    return ::DrawStateA(m_hDC, brush, nullptr, reinterpret_cast<LPARAM>(text), static_cast<WPARAM>(length), p.x,
-                        p.y, size.cx, size.cy, flags | (prefix_text ? DST_PREFIXTEXT : DST_TEXT));
+BOOL CDC::DrawState(CPoint p, CSize size, LPCTSTR text, UINT flags, BOOL prefix_text, int length,
+                    HBRUSH brush) {
+    return ::DrawStateA(m_hDC, brush, nullptr, reinterpret_cast<LPARAM>(text),
+                        static_cast<WPARAM>(length), p.x, p.y, size.cx, size.cy,
+                        flags | (prefix_text ? DST_PREFIXTEXT : DST_TEXT));
 }
 
-BOOL CDC::DrawState(CPoint p, CSize size, LPCTSTR text, UINT flags, BOOL prefix_text, int length, CBrush* brush) {
+BOOL CDC::DrawState(CPoint p, CSize size, LPCTSTR text, UINT flags, BOOL prefix_text, int length,
+                    CBrush* brush) {
     return DrawState(p, size, text, flags, prefix_text, length,
                      brush ? static_cast<HBRUSH>(brush->GetSafeHandle()) : nullptr);
 }

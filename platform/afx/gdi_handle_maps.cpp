@@ -100,7 +100,9 @@ void remove_from(Map& map, typename Map::key_type handle, const void* wrapper) {
 
 void add_permanent(HDC hdc, CDC* dc) { add_to(permanent().dcs, hdc, dc); }
 void remove_permanent(HDC hdc, const CDC* dc) { remove_from(permanent().dcs, hdc, dc); }
-void add_permanent(HGDIOBJ handle, CGdiObject* object) { add_to(permanent().objects, handle, object); }
+void add_permanent(HGDIOBJ handle, CGdiObject* object) {
+    add_to(permanent().objects, handle, object);
+}
 void remove_permanent(HGDIOBJ handle, const CGdiObject* object) {
     remove_from(permanent().objects, handle, object);
 }

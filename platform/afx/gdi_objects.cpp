@@ -22,8 +22,10 @@ T* typed_from_handle(HGDIOBJ handle) {
     return static_cast<T*>(platform::afx::find_or_make(
         handle,
         [](const CGdiObject& o) {
-            if constexpr (std::is_same_v<T, CGdiObject>) return true;
-            else return dynamic_cast<const T*>(&o) != nullptr;
+            if constexpr (std::is_same_v<T, CGdiObject>)
+                return true;
+            else
+                return dynamic_cast<const T*>(&o) != nullptr;
         },
         []() -> std::unique_ptr<CGdiObject> { return std::make_unique<T>(); }));
 }
@@ -66,7 +68,9 @@ BOOL CGdiObject::DeleteObject() {
     return ::DeleteObject(Detach());
 }
 
-int CGdiObject::GetObject(int count, LPVOID buffer) const { return ::GetObjectA(m_hObject, count, buffer); }
+int CGdiObject::GetObject(int count, LPVOID buffer) const {
+    return ::GetObjectA(m_hObject, count, buffer);
+}
 
 UINT CGdiObject::GetObjectType() const { return ::GetObjectType(m_hObject); }
 

@@ -11,9 +11,9 @@
 #include "kernel/fail.h"
 
 using platform::gdi::Bitmap;
+using platform::gdi::lock_drawing;
 using platform::gdi::Rgb;
 using platform::gdi::Surface;
-using platform::gdi::lock_drawing;
 
 namespace {
 
@@ -34,7 +34,11 @@ void load_row(Surface& s, int y, const std::uint8_t* in, int in_bits) {
     for (int x = 0; x < s.width(); ++x) {
         switch (in_bits) {
         case 1: s.set_value(x, y, (in[x >> 3] >> (7 - (x & 7))) & 1); break;
-        case 24: s.set_value(x, y, in[3 * x] | (in[3 * x + 1] << 8) | (static_cast<std::uint32_t>(in[3 * x + 2]) << 16)); break;
+        case 24:
+            s.set_value(x, y,
+                        in[3 * x] | (in[3 * x + 1] << 8) |
+                            (static_cast<std::uint32_t>(in[3 * x + 2]) << 16));
+            break;
         default: {
             std::uint32_t v;
             std::memcpy(&v, in + 4 * x, 4);
@@ -49,7 +53,8 @@ void load_row(Surface& s, int y, const std::uint8_t* in, int in_bits) {
 std::shared_ptr<Surface> compatible_surface(const platform::gdi::DeviceContext& dc, int w, int h,
                                             bool& dib_section) {
     dib_section = false;
-    const Bitmap* held = dc.kind() == platform::gdi::DeviceContext::Kind::memory ? dc.bitmap() : nullptr;
+    const Bitmap* held =
+        dc.kind() == platform::gdi::DeviceContext::Kind::memory ? dc.bitmap() : nullptr;
     if (!held) return Surface::screen_format(w, h);
     const Surface& s = held->surface();
     if (s.is_monochrome()) return Surface::monochrome(w, h);
@@ -62,7 +67,8 @@ std::shared_ptr<Bitmap> selected_dib(HDC hdc) {
     auto dc = platform::gdi::dc_from(hdc);
     Bitmap* bitmap = dc ? dc->bitmap() : nullptr;
     if (!bitmap || !bitmap->is_dib_section() || !bitmap->surface().is_indexed()) return nullptr;
-    return std::static_pointer_cast<Bitmap>(platform::gdi::handles().find(dc->selected_handle(OBJ_BITMAP)));
+    return std::static_pointer_cast<Bitmap>(
+        platform::gdi::handles().find(dc->selected_handle(OBJ_BITMAP)));
 }
 
 } // namespace
@@ -73,7 +79,8 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bits_per_pixel, co
     auto lock = lock_drawing();
     if (width == 0 || height == 0) return registered(Surface::monochrome(1, 1), false);
     const bool mono = bits_per_pixel == 1;
-    auto surface = mono ? Surface::monochrome(width, height) : Surface::screen_format(width, height);
+    auto surface =
+        mono ? Surface::monochrome(width, height) : Surface::screen_format(width, height);
     if (surface && bits) {
         // Colour bits are taken in 24- or 32-bit rows; other colour depths have no table to
         // give them meaning, so they start black.
@@ -102,11 +109,14 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height) {
 HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
                          DWORD) {
     if (bits) *bits = nullptr;
-    if (!info || usage != DIB_RGB_COLORS || section) return platform::fail<HBITMAP>(ERROR_INVALID_PARAMETER);
+    if (!info || usage != DIB_RGB_COLORS || section)
+        return platform::fail<HBITMAP>(ERROR_INVALID_PARAMETER);
     const BITMAPINFOHEADER& h = info->bmiHeader;
     const int depth = h.biBitCount;
-    const bool standard_fields = h.biCompression == BI_BITFIELDS && depth == 32 &&
-        reinterpret_cast<const DWORD*>(reinterpret_cast<const std::uint8_t*>(info) + h.biSize)[0] == 0xFF0000u;
+    const bool standard_fields =
+        h.biCompression == BI_BITFIELDS && depth == 32 &&
+        reinterpret_cast<const DWORD*>(reinterpret_cast<const std::uint8_t*>(info) + h.biSize)[0] ==
+            0xFF0000u;
     if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biWidth <= 0 || h.biHeight == 0 ||
         h.biPlanes != 1 || (h.biCompression != BI_RGB && !standard_fields) ||
         (depth != 1 && depth != 4 && depth != 8 && depth != 24 && depth != 32))
@@ -114,11 +124,14 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, H
 
     std::vector<Rgb> palette;
     if (depth <= 8) {
-        const std::size_t entries = h.biClrUsed ? std::min<std::size_t>(h.biClrUsed, std::size_t{1} << depth)
-                                                : std::size_t{1} << depth;
-        const auto* table = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const std::uint8_t*>(info) + h.biSize);
+        const std::size_t entries =
+            h.biClrUsed ? std::min<std::size_t>(h.biClrUsed, std::size_t{1} << depth)
+                        : std::size_t{1} << depth;
+        const auto* table = reinterpret_cast<const RGBQUAD*>(
+            reinterpret_cast<const std::uint8_t*>(info) + h.biSize);
         for (std::size_t i = 0; i < entries; ++i)
-            palette.push_back((static_cast<Rgb>(table[i].rgbRed) << 16) | (table[i].rgbGreen << 8) | table[i].rgbBlue);
+            palette.push_back((static_cast<Rgb>(table[i].rgbRed) << 16) | (table[i].rgbGreen << 8) |
+                              table[i].rgbBlue);
     }
     const int height = h.biHeight > 0 ? h.biHeight : -h.biHeight;
     auto lock = lock_drawing();
@@ -137,7 +150,8 @@ UINT GetDIBColorTable(HDC hdc, UINT start, UINT count, RGBQUAD* colours) {
     UINT n = 0;
     for (; n < count && start + n < palette.size(); ++n) {
         const Rgb c = palette[start + n];
-        colours[n] = RGBQUAD{static_cast<BYTE>(c), static_cast<BYTE>(c >> 8), static_cast<BYTE>(c >> 16), 0};
+        colours[n] =
+            RGBQUAD{static_cast<BYTE>(c), static_cast<BYTE>(c >> 8), static_cast<BYTE>(c >> 16), 0};
     }
     return n;
 }
@@ -150,7 +164,8 @@ UINT SetDIBColorTable(HDC hdc, UINT start, UINT count, const RGBQUAD* colours) {
     if (start >= size) return 0;
     std::vector<Rgb> entries;
     for (UINT i = 0; i < count && start + i < size; ++i)
-        entries.push_back((static_cast<Rgb>(colours[i].rgbRed) << 16) | (colours[i].rgbGreen << 8) | colours[i].rgbBlue);
+        entries.push_back((static_cast<Rgb>(colours[i].rgbRed) << 16) | (colours[i].rgbGreen << 8) |
+                          colours[i].rgbBlue);
     bitmap->surface().set_palette(start, entries);
     return static_cast<UINT>(entries.size());
 }
@@ -181,9 +196,11 @@ LONG SetBitmapBits(HBITMAP handle, DWORD size, const void* bits) {
     if (!bits) return platform::fail<LONG>(ERROR_INVALID_PARAMETER, 0);
     Surface& s = bitmap->surface();
     const std::size_t row_bytes = ddb_row_bytes(s.width(), s.bits());
-    const std::size_t rows = std::min<std::size_t>(static_cast<std::size_t>(s.height()), size / row_bytes);
+    const std::size_t rows =
+        std::min<std::size_t>(static_cast<std::size_t>(s.height()), size / row_bytes);
     const auto* in = static_cast<const std::uint8_t*>(bits);
     for (std::size_t y = 0; y < rows; ++y)
-        std::memcpy(s.row(static_cast<int>(y)), in + row_bytes * y, std::min(row_bytes, s.stride()));
+        std::memcpy(s.row(static_cast<int>(y)), in + row_bytes * y,
+                    std::min(row_bytes, s.stride()));
     return static_cast<LONG>(rows * row_bytes);
 }

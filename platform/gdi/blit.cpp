@@ -105,8 +105,8 @@ public:
             height_ = tile->height();
             const POINT o = dc.origin();
             origin_ = {o.x + dc.attributes.brush_origin.x, o.y + dc.attributes.brush_origin.y};
-            const SourceRows convert(*tile, dc.attributes.bk_colour, dst,
-                                     dc.attributes.text_colour, dc.attributes.bk_colour);
+            const SourceRows convert(*tile, dc.attributes.bk_colour, dst, dc.attributes.text_colour,
+                                     dc.attributes.bk_colour);
             tile_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
             for (int y = 0; y < height_; ++y) {
                 std::uint32_t* out = tile_.data() + static_cast<std::ptrdiff_t>(y) * width_;
@@ -123,7 +123,8 @@ public:
     std::uint32_t value() const { return value_; }
 
     const std::uint32_t* row(int x, int y, int n, std::uint32_t* buf) const {
-        const std::uint32_t* line = tile_.data() + static_cast<std::ptrdiff_t>(wrap(y - origin_.y, height_)) * width_;
+        const std::uint32_t* line =
+            tile_.data() + static_cast<std::ptrdiff_t>(wrap(y - origin_.y, height_)) * width_;
         for (int i = 0, col = wrap(x - origin_.x, width_); i < n; ++i) {
             buf[i] = line[col];
             if (++col == width_) col = 0;
@@ -180,7 +181,8 @@ void fill(DeviceContext& dc, const RECT& logical, const PatternRows& pattern, st
     dc.for_each_visible(logical, [&](const RECT& piece) {
         const int n = piece.right - piece.left;
         if (pattern.solid() && whole_rows(*s, piece)) {
-            rop3::apply_row_solid(index, pattern.value(), nullptr, s->row32(first_in_memory(*s, piece)),
+            rop3::apply_row_solid(index, pattern.value(), nullptr,
+                                  s->row32(first_in_memory(*s, piece)),
                                   n * (piece.bottom - piece.top));
             return;
         }
@@ -205,8 +207,8 @@ void fill_with_colour(DeviceContext& dc, const RECT& logical, COLORREF colour,
     fill(dc, logical, PatternRows(s->value_of(rgb_of(colour))), rop_index);
 }
 
-bool bit_blt(DeviceContext& dst, int x, int y, int width, int height, DeviceContext* src,
-             int src_x, int src_y, DWORD rop) {
+bool bit_blt(DeviceContext& dst, int x, int y, int width, int height, DeviceContext* src, int src_x,
+             int src_y, DWORD rop) {
     const std::uint8_t index = rop3::index_of(rop);
     const bool need_source = rop3::uses_source(index);
     const bool need_pattern = rop3::uses_pattern(index);
@@ -226,7 +228,8 @@ bool bit_blt(DeviceContext& dst, int x, int y, int width, int height, DeviceCont
     const POINT sp = src->to_surface(src_x, src_y);
     const POINT dp = dst.to_surface(x, y);
     POINT shift{sp.x - dp.x, sp.y - dp.y};
-    area = intersect(area, RECT{x - sp.x, y - sp.y, x - sp.x + ss->width(), y - sp.y + ss->height()});
+    area =
+        intersect(area, RECT{x - sp.x, y - sp.y, x - sp.x + ss->width(), y - sp.y + ss->height()});
     if (is_empty(area)) return true;
 
     // Within one surface the areas may overlap: read from a copy of the source area.
@@ -264,7 +267,8 @@ bool bit_blt(DeviceContext& dst, int x, int y, int width, int height, DeviceCont
             const int count = n * (piece.bottom - piece.top);
             std::uint32_t* d = ds->row32(r);
             if (fused)
-                rop3::expand_mono_row(index, ss->row(r + shift.y), 0, source.zero(), source.one(), d, count);
+                rop3::expand_mono_row(index, ss->row(r + shift.y), 0, source.zero(), source.one(),
+                                      d, count);
             else if (pattern)
                 rop3::apply_row_solid(index, pattern->value(), ss->row32(r + shift.y), d, count);
             else
@@ -293,7 +297,8 @@ std::vector<int> sample_map(int dst_extent, int src_extent, bool mirrored) {
     std::vector<int> map(static_cast<std::size_t>(dst_extent));
     for (int i = 0; i < dst_extent; ++i) {
         const long long k = ((2LL * i + 1) * src_extent) / (2LL * dst_extent);
-        map[static_cast<std::size_t>(i)] = mirrored ? src_extent - 1 - static_cast<int>(k) : static_cast<int>(k);
+        map[static_cast<std::size_t>(i)] =
+            mirrored ? src_extent - 1 - static_cast<int>(k) : static_cast<int>(k);
     }
     return map;
 }
@@ -301,8 +306,12 @@ std::vector<int> sample_map(int dst_extent, int src_extent, bool mirrored) {
 // The first and one-past-last destination positions whose source lies in [0, limit).
 std::pair<int, int> valid_span(const std::vector<int>& map, int start, int limit) {
     int first = 0, last = static_cast<int>(map.size());
-    while (first < last && (start + map[static_cast<std::size_t>(first)] < 0 || start + map[static_cast<std::size_t>(first)] >= limit)) ++first;
-    while (last > first && (start + map[static_cast<std::size_t>(last - 1)] < 0 || start + map[static_cast<std::size_t>(last - 1)] >= limit)) --last;
+    while (first < last && (start + map[static_cast<std::size_t>(first)] < 0 ||
+                            start + map[static_cast<std::size_t>(first)] >= limit))
+        ++first;
+    while (last > first && (start + map[static_cast<std::size_t>(last - 1)] < 0 ||
+                            start + map[static_cast<std::size_t>(last - 1)] >= limit))
+        --last;
     return {first, last};
 }
 
@@ -336,7 +345,8 @@ bool stretch_blt(DeviceContext& dst, int x, int y, int width, int height, Device
     const Surface* ss = src->surface();
     POINT sp = src->to_surface(src_x, src_y);
     if (ss == ds) {
-        const RECT from = intersect(RECT{sp.x, sp.y, sp.x + src_width, sp.y + src_height}, ss->bounds());
+        const RECT from =
+            intersect(RECT{sp.x, sp.y, sp.x + src_width, sp.y + src_height}, ss->bounds());
         if (is_empty(from)) return true;
         snapshot = ss->copy(from);
         if (!snapshot) return true;
@@ -350,8 +360,11 @@ bool stretch_blt(DeviceContext& dst, int x, int y, int width, int height, Device
     const auto [r0, r1] = valid_span(rows, sp.y, ss->height());
     if (c0 >= c1 || r0 >= r1) return true;
     // The source columns the destination reads, fetched once per row.
-    const int first_column = sp.x + std::min(columns[static_cast<std::size_t>(c0)], columns[static_cast<std::size_t>(c1 - 1)]);
-    const int column_count = std::abs(columns[static_cast<std::size_t>(c1 - 1)] - columns[static_cast<std::size_t>(c0)]) + 1;
+    const int first_column = sp.x + std::min(columns[static_cast<std::size_t>(c0)],
+                                             columns[static_cast<std::size_t>(c1 - 1)]);
+    const int column_count = std::abs(columns[static_cast<std::size_t>(c1 - 1)] -
+                                      columns[static_cast<std::size_t>(c0)]) +
+                             1;
 
     const SourceRows source(*ss, src->attributes.bk_colour, *ds, dst.attributes.text_colour,
                             dst.attributes.bk_colour);
@@ -365,10 +378,12 @@ bool stretch_blt(DeviceContext& dst, int x, int y, int width, int height, Device
         const int n = piece.right - piece.left;
         for (int r = piece.top; r < piece.bottom; ++r) {
             const int sy = sp.y + rows[static_cast<std::size_t>(r - dp.y)];
-            const std::uint32_t* fetched = source.fetch(first_column, sy, column_count, line.data());
+            const std::uint32_t* fetched =
+                source.fetch(first_column, sy, column_count, line.data());
             for (int i = 0; i < n; ++i)
                 buffers.s[static_cast<std::size_t>(i)] =
-                    fetched[sp.x + columns[static_cast<std::size_t>(piece.left - dp.x + i)] - first_column];
+                    fetched[sp.x + columns[static_cast<std::size_t>(piece.left - dp.x + i)] -
+                            first_column];
             combine_row(*ds, piece.left, r, n, index, buffers.s.data(),
                         pattern ? &*pattern : nullptr, buffers);
         }

@@ -20,8 +20,8 @@
 namespace platform::gdi {
 
 // Both return false only for a missing source that the operation needs.
-bool bit_blt(DeviceContext& dst, int x, int y, int width, int height, DeviceContext* src,
-             int src_x, int src_y, DWORD rop);
+bool bit_blt(DeviceContext& dst, int x, int y, int width, int height, DeviceContext* src, int src_x,
+             int src_y, DWORD rop);
 // Negative extents mirror; every stretch mode samples the nearest source pixel.
 bool stretch_blt(DeviceContext& dst, int x, int y, int width, int height, DeviceContext* src,
                  int src_x, int src_y, int src_width, int src_height, DWORD rop);

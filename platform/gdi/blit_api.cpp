@@ -39,8 +39,14 @@ BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
     auto dc = dc_from(hdc);
     if (!dc) return platform::fail(ERROR_INVALID_HANDLE);
     // Negative extents count back from (x, y).
-    if (width < 0) { x += width; width = -width; }
-    if (height < 0) { y += height; height = -height; }
+    if (width < 0) {
+        x += width;
+        width = -width;
+    }
+    if (height < 0) {
+        y += height;
+        height = -height;
+    }
     platform::gdi::bit_blt(*dc, x, y, width, height, nullptr, 0, 0, rop);
     return TRUE;
 }

@@ -16,7 +16,9 @@ std::shared_ptr<T> stock_as(int index) {
 
 void add_selection(GdiObject& object) { ++object.selections; }
 
-std::uint8_t channel(COLORREF c, int shift) { return static_cast<std::uint8_t>((c >> shift) & 0xFF); }
+std::uint8_t channel(COLORREF c, int shift) {
+    return static_cast<std::uint8_t>((c >> shift) & 0xFF);
+}
 
 } // namespace
 

@@ -40,8 +40,8 @@ void set_window_dc_hooks(WindowDcHooks hooks) {
 
 } // namespace platform::gdi
 
-using platform::gdi::DeviceContext;
 using platform::gdi::dc_from;
+using platform::gdi::DeviceContext;
 using platform::gdi::lock_drawing;
 
 HDC GetDC(HWND window) {
@@ -169,7 +169,8 @@ COLORREF GetBkColor(HDC hdc) {
 
 int SetBkMode(HDC hdc, int mode) {
     if (mode != TRANSPARENT && mode != OPAQUE) return platform::fail(ERROR_INVALID_PARAMETER, 0);
-    return with_dc(hdc, 0, [&](DeviceContext& dc) { return exchange_attribute(dc.attributes.bk_mode, mode); });
+    return with_dc(
+        hdc, 0, [&](DeviceContext& dc) { return exchange_attribute(dc.attributes.bk_mode, mode); });
 }
 
 int GetBkMode(HDC hdc) {
@@ -178,7 +179,8 @@ int GetBkMode(HDC hdc) {
 
 int SetROP2(HDC hdc, int mode) {
     if (mode < R2_BLACK || mode > R2_WHITE) return platform::fail(ERROR_INVALID_PARAMETER, 0);
-    return with_dc(hdc, 0, [&](DeviceContext& dc) { return exchange_attribute(dc.attributes.rop2, mode); });
+    return with_dc(hdc, 0,
+                   [&](DeviceContext& dc) { return exchange_attribute(dc.attributes.rop2, mode); });
 }
 
 int GetROP2(HDC hdc) {

@@ -39,7 +39,8 @@ void draw_border(DeviceContext& dc, RECT& r, UINT sides, COLORREF top_left, COLO
     if (r.left >= r.right || r.top >= r.bottom) return;
     if (sides & BF_TOP) fill_rect(dc, RECT{r.left, r.top, r.right - 1, r.top + 1}, top_left);
     if (sides & BF_LEFT) fill_rect(dc, RECT{r.left, r.top, r.left + 1, r.bottom - 1}, top_left);
-    if (sides & BF_BOTTOM) fill_rect(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, bottom_right);
+    if (sides & BF_BOTTOM)
+        fill_rect(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, bottom_right);
     if (sides & BF_RIGHT) fill_rect(dc, RECT{r.right - 1, r.top, r.right, r.bottom}, bottom_right);
     if (sides & BF_TOP) ++r.top;
     if (sides & BF_LEFT) ++r.left;

@@ -18,7 +18,9 @@ using platform::gdi::DeviceContext;
 using platform::gdi::fill_rect;
 using platform::gdi::sys_colour;
 
-void put(DeviceContext& dc, int x, int y, COLORREF colour) { fill_rect(dc, RECT{x, y, x + 1, y + 1}, colour); }
+void put(DeviceContext& dc, int x, int y, COLORREF colour) {
+    fill_rect(dc, RECT{x, y, x + 1, y + 1}, colour);
+}
 
 // A square of side `side` centred in r.
 RECT centred_square(const RECT& r, int side) {
@@ -27,11 +29,14 @@ RECT centred_square(const RECT& r, int side) {
     return RECT{x, y, x + side, y + side};
 }
 
-int shortest_side(const RECT& r) { return std::max(0, static_cast<int>(std::min(r.right - r.left, r.bottom - r.top))); }
+int shortest_side(const RECT& r) {
+    return std::max(0, static_cast<int>(std::min(r.right - r.left, r.bottom - r.top)));
+}
 
 // The classic 7x7 check mark, drawn with its top-left corner at (x, y).
 void check_mark(DeviceContext& dc, int x, int y, COLORREF colour) {
-    static constexpr const char* rows[] = {"......#", ".....##", "#...###", "##.###.", "#####..", ".###...", "..#...."};
+    static constexpr const char* rows[] = {"......#", ".....##", "#...###", "##.###.",
+                                           "#####..", ".###...", "..#...."};
     for (int j = 0; j < 7; ++j)
         for (int i = 0; i < 7; ++i)
             if (rows[j][i] == '#') put(dc, x + i, y + j, colour);
@@ -80,7 +85,8 @@ void check_box(DeviceContext& dc, const RECT& r, UINT state) {
     RECT inside = box;
     const COLORREF tl[] = {sys_colour(COLOR_3DSHADOW), sys_colour(COLOR_3DDKSHADOW)};
     const COLORREF br[] = {sys_colour(COLOR_3DHILIGHT), sys_colour(COLOR_3DLIGHT)};
-    for (int ring = 0; ring < 2 && inside.left < inside.right && inside.top < inside.bottom; ++ring) {
+    for (int ring = 0; ring < 2 && inside.left < inside.right && inside.top < inside.bottom;
+         ++ring) {
         fill_rect(dc, RECT{inside.left, inside.top, inside.right - 1, inside.top + 1}, tl[ring]);
         fill_rect(dc, RECT{inside.left, inside.top, inside.left + 1, inside.bottom - 1}, tl[ring]);
         fill_rect(dc, RECT{inside.left, inside.bottom - 1, inside.right, inside.bottom}, br[ring]);
@@ -91,7 +97,8 @@ void check_box(DeviceContext& dc, const RECT& r, UINT state) {
     fill_rect(dc, inside, sys_colour(grey ? COLOR_3DFACE : COLOR_WINDOW));
     if (state & DFCS_CHECKED) {
         const RECT mark = centred_square(inside, 7);
-        check_mark(dc, mark.left, mark.top, sys_colour(state & DFCS_INACTIVE ? COLOR_3DSHADOW : COLOR_WINDOWTEXT));
+        check_mark(dc, mark.left, mark.top,
+                   sys_colour(state & DFCS_INACTIVE ? COLOR_3DSHADOW : COLOR_WINDOWTEXT));
     }
 }
 
@@ -107,11 +114,14 @@ void radio_button(DeviceContext& dc, const RECT& r, UINT state) {
             const bool upper_left = x + y < side - 1;
             COLORREF colour;
             if (d >= radius) continue;
-            if (d >= radius - 1) colour = sys_colour(upper_left ? COLOR_3DSHADOW : COLOR_3DHILIGHT);
-            else if (d >= radius - 2) colour = sys_colour(upper_left ? COLOR_3DDKSHADOW : COLOR_3DLIGHT);
+            if (d >= radius - 1)
+                colour = sys_colour(upper_left ? COLOR_3DSHADOW : COLOR_3DHILIGHT);
+            else if (d >= radius - 2)
+                colour = sys_colour(upper_left ? COLOR_3DDKSHADOW : COLOR_3DLIGHT);
             else if ((state & DFCS_CHECKED) && d < radius / 3)
                 colour = sys_colour(state & DFCS_INACTIVE ? COLOR_3DSHADOW : COLOR_WINDOWTEXT);
-            else colour = sys_colour(grey ? COLOR_3DFACE : COLOR_WINDOW);
+            else
+                colour = sys_colour(grey ? COLOR_3DFACE : COLOR_WINDOW);
             put(dc, box.left + x, box.top + y, colour);
         }
 }
@@ -130,9 +140,7 @@ void caption_button(DeviceContext& dc, const RECT& r, UINT state) {
                 fill_rect(dc, RECT{x + g - 1 - i, y + i, x + g + 1 - i, y + i + 1}, c);
             }
             break;
-        case DFCS_CAPTIONMIN:
-            fill_rect(dc, RECT{x, y + g - 2, x + g - 1, y + g}, c);
-            break;
+        case DFCS_CAPTIONMIN: fill_rect(dc, RECT{x, y + g - 2, x + g - 1, y + g}, c); break;
         case DFCS_CAPTIONMAX:
             fill_rect(dc, RECT{x, y, x + g + 1, y + 2}, c);
             fill_rect(dc, RECT{x, y + g - 1, x + g + 1, y + g}, c);
@@ -151,7 +159,8 @@ void caption_button(DeviceContext& dc, const RECT& r, UINT state) {
         }
         default: {
             // A question mark.
-            static constexpr const char* rows[] = {".###.", "#...#", "....#", "...#.", "..#..", "..#..", ".....", "..#.."};
+            static constexpr const char* rows[] = {".###.", "#...#", "....#", "...#.",
+                                                   "..#..", "..#..", ".....", "..#.."};
             for (int j = 0; j < 8; ++j)
                 for (int i = 0; i < 5; ++i)
                     if (rows[j][i] == '#') put(dc, x + i, y + j, c);
@@ -167,9 +176,15 @@ void arrow(DeviceContext& dc, const RECT& r, int direction, COLORREF colour) {
     for (int i = 0; i < h; ++i) {
         const int along = i - h / 2;
         switch (direction) {
-        case DFCS_SCROLLUP: fill_rect(dc, RECT{cx - i, cy + along, cx + i + 1, cy + along + 1}, colour); break;
-        case DFCS_SCROLLDOWN: fill_rect(dc, RECT{cx - i, cy - along, cx + i + 1, cy - along + 1}, colour); break;
-        case DFCS_SCROLLLEFT: fill_rect(dc, RECT{cx + along, cy - i, cx + along + 1, cy + i + 1}, colour); break;
+        case DFCS_SCROLLUP:
+            fill_rect(dc, RECT{cx - i, cy + along, cx + i + 1, cy + along + 1}, colour);
+            break;
+        case DFCS_SCROLLDOWN:
+            fill_rect(dc, RECT{cx - i, cy - along, cx + i + 1, cy - along + 1}, colour);
+            break;
+        case DFCS_SCROLLLEFT:
+            fill_rect(dc, RECT{cx + along, cy - i, cx + along + 1, cy + i + 1}, colour);
+            break;
         default: fill_rect(dc, RECT{cx - along, cy - i, cx - along + 1, cy + i + 1}, colour); break;
         }
     }
@@ -214,7 +229,8 @@ void scroll_control(DeviceContext& dc, const RECT& r, UINT state) {
         return;
     }
     button_face(dc, r, state);
-    const int direction = (state & 0xFF) == DFCS_SCROLLCOMBOBOX ? DFCS_SCROLLDOWN : static_cast<int>(state & 0x03);
+    const int direction =
+        (state & 0xFF) == DFCS_SCROLLCOMBOBOX ? DFCS_SCROLLDOWN : static_cast<int>(state & 0x03);
     draw_glyph(state, [&](int dx, int dy, COLORREF c) {
         arrow(dc, RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}, direction, c);
     });
@@ -230,9 +246,12 @@ BOOL DrawFrameControl(HDC hdc, LPRECT rect, UINT type, UINT state) {
     const RECT r = *rect;
     switch (type) {
     case DFC_BUTTON:
-        if (state & DFCS_BUTTONPUSH) button_face(*dc, r, state);
-        else if (state & (DFCS_BUTTONRADIO | DFCS_BUTTONRADIOIMAGE)) radio_button(*dc, r, state);
-        else check_box(*dc, r, state);
+        if (state & DFCS_BUTTONPUSH)
+            button_face(*dc, r, state);
+        else if (state & (DFCS_BUTTONRADIO | DFCS_BUTTONRADIOIMAGE))
+            radio_button(*dc, r, state);
+        else
+            check_box(*dc, r, state);
         return TRUE;
     case DFC_CAPTION: caption_button(*dc, r, state); return TRUE;
     case DFC_MENU: menu_glyph(*dc, r, state); return TRUE;

@@ -130,7 +130,8 @@ int GetObjectA(HGDIOBJ handle, int size, LPVOID buffer) {
     switch (object->type()) {
     case OBJ_BITMAP:
         return describe_bitmap(static_cast<const platform::gdi::Bitmap&>(*object), size, buffer);
-    case OBJ_PEN: return copy_out(describe(static_cast<const platform::gdi::Pen&>(*object)), size, buffer);
+    case OBJ_PEN:
+        return copy_out(describe(static_cast<const platform::gdi::Pen&>(*object)), size, buffer);
     case OBJ_BRUSH:
         return copy_out(static_cast<const platform::gdi::Brush&>(*object).describe(), size, buffer);
     case OBJ_FONT:
@@ -174,7 +175,8 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* brush) {
 }
 
 HPEN CreatePen(int style, int width, COLORREF colour) {
-    if (style < PS_SOLID || style > PS_INSIDEFRAME) return platform::fail<HPEN>(ERROR_INVALID_PARAMETER);
+    if (style < PS_SOLID || style > PS_INSIDEFRAME)
+        return platform::fail<HPEN>(ERROR_INVALID_PARAMETER);
     // Styled pens are one pixel wide on the platform whatever width was asked.
     if (style != PS_SOLID && style != PS_NULL && style != PS_INSIDEFRAME) width = 1;
     return registered<HPEN>(std::make_shared<platform::gdi::Pen>(style, width, colour & 0xFFFFFFu));
@@ -192,9 +194,10 @@ HPEN ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush, DWORD style_c
         kind == PS_USERSTYLE || kind > PS_ALTERNATE ||
         (kind == PS_ALTERNATE && (style & PS_TYPE_MASK) != PS_COSMETIC))
         return platform::fail<HPEN>(ERROR_INVALID_PARAMETER);
-    const int pixels = (style & PS_TYPE_MASK) == PS_COSMETIC ? 1 : static_cast<int>(std::max<DWORD>(width, 1));
-    return registered<HPEN>(
-        std::make_shared<platform::gdi::Pen>(static_cast<int>(kind), pixels, brush->lbColor & 0xFFFFFFu));
+    const int pixels =
+        (style & PS_TYPE_MASK) == PS_COSMETIC ? 1 : static_cast<int>(std::max<DWORD>(width, 1));
+    return registered<HPEN>(std::make_shared<platform::gdi::Pen>(static_cast<int>(kind), pixels,
+                                                                 brush->lbColor & 0xFFFFFFu));
 }
 
 HFONT CreateFontIndirectA(const LOGFONTA* font) {
@@ -202,10 +205,9 @@ HFONT CreateFontIndirectA(const LOGFONTA* font) {
     return registered<HFONT>(std::make_shared<platform::gdi::Font>(*font));
 }
 
-HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight,
-                  DWORD italic, DWORD underline, DWORD strike_out, DWORD charset,
-                  DWORD out_precision, DWORD clip_precision, DWORD quality,
-                  DWORD pitch_and_family, LPCSTR face) {
+HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                  DWORD underline, DWORD strike_out, DWORD charset, DWORD out_precision,
+                  DWORD clip_precision, DWORD quality, DWORD pitch_and_family, LPCSTR face) {
     LOGFONTA lf{};
     lf.lfHeight = height;
     lf.lfWidth = width;

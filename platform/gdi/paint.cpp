@@ -51,7 +51,8 @@ void combine_pixel(DeviceContext& dc, int x, int y, COLORREF colour, std::uint8_
     if (!s) return;
     const POINT p = dc.to_surface(x, y);
     if (!dc.visible(p.x, p.y)) return;
-    s->set_value(p.x, p.y, rop3::apply(rop_index, s->value_of(rgb_of(colour)), 0, s->value(p.x, p.y)));
+    s->set_value(p.x, p.y,
+                 rop3::apply(rop_index, s->value_of(rgb_of(colour)), 0, s->value(p.x, p.y)));
 }
 
 void fill_rect(DeviceContext& dc, const RECT& rect, COLORREF colour) {

@@ -68,24 +68,30 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     auto lock = lock_drawing();
     auto dc = platform::gdi::dc_from(hdc);
     if (!dc) return platform::fail(ERROR_INVALID_HANDLE);
-    const RECT r{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+    const RECT r{std::min(left, right), std::min(top, bottom), std::max(left, right),
+                 std::max(top, bottom)};
     const std::uint8_t index = platform::gdi::rop3::from_rop2(dc->attributes.rop2);
     const platform::gdi::Pen& pen = dc->pen();
     if (pen.is_null()) {
         // Without a pen the platform fills one pixel less to the right and bottom.
-        platform::gdi::fill_with_brush(*dc, RECT{r.left, r.top, r.right - 1, r.bottom - 1}, dc->brush(), index);
+        platform::gdi::fill_with_brush(*dc, RECT{r.left, r.top, r.right - 1, r.bottom - 1},
+                                       dc->brush(), index);
         return TRUE;
     }
     // The outline lies inside the rectangle, as an inside-frame pen draws it.
     const int w = pen.width();
-    platform::gdi::fill_with_brush(*dc, RECT{r.left + w, r.top + w, r.right - w, r.bottom - w}, dc->brush(), index);
+    platform::gdi::fill_with_brush(*dc, RECT{r.left + w, r.top + w, r.right - w, r.bottom - w},
+                                   dc->brush(), index);
     if (pen.style() == PS_SOLID || pen.style() == PS_INSIDEFRAME) {
         for_each_side(r, w, [&](const RECT& side) {
             platform::gdi::fill_with_colour(*dc, side, pen.colour(), index);
         });
     } else if (r.left < r.right && r.top < r.bottom) {
-        const POINT outline[] = {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1},
-                                 {r.left, r.bottom - 1}, {r.left, r.top}};
+        const POINT outline[] = {{r.left, r.top},
+                                 {r.right - 1, r.top},
+                                 {r.right - 1, r.bottom - 1},
+                                 {r.left, r.bottom - 1},
+                                 {r.left, r.top}};
         platform::gdi::stroke(*dc, outline);
     }
     return TRUE;

@@ -8,16 +8,17 @@
 #include "gdi/rop3.h"
 #include "kernel/fail.h"
 
-using platform::gdi::Region;
-using platform::gdi::RegionObject;
 using platform::gdi::dc_from;
 using platform::gdi::lock_drawing;
 using platform::gdi::lookup;
+using platform::gdi::Region;
+using platform::gdi::RegionObject;
 
 namespace {
 
 RECT normalised(int left, int top, int right, int bottom) {
-    return RECT{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+    return RECT{std::min(left, right), std::min(top, bottom), std::max(left, right),
+                std::max(top, bottom)};
 }
 
 } // namespace

@@ -81,8 +81,7 @@ void generic_row(std::uint8_t index, const std::uint32_t* p, std::uint32_t p_sol
         const V sv = s ? load(s + i) : zero;
         store(d + i, minterm_sum(mv, pv, sv, load(d + i)));
     }
-    for (; i < n; ++i)
-        d[i] = minterm_sum(t.m, p ? p[i] : p_solid, s ? s[i] : 0u, d[i]);
+    for (; i < n; ++i) d[i] = minterm_sum(t.m, p ? p[i] : p_solid, s ? s[i] : 0u, d[i]);
 }
 
 // Codes that need only the source and destination, run as two-operand loops.
@@ -114,8 +113,10 @@ bool solid_row(std::uint8_t index, std::uint32_t p, std::uint32_t* d, int n) {
     }
     // The lambdas run on vectors and on the scalar tail, so the constant comes in both forms.
     const auto pat = [p](auto a) {
-        if constexpr (std::is_same_v<decltype(a), V>) return splat(p);
-        else return p;
+        if constexpr (std::is_same_v<decltype(a), V>)
+            return splat(p);
+        else
+            return p;
     };
     switch (index) {
     case 0x5A: d_row(d, n, [&](auto a) { return a ^ pat(a); }); return true;
@@ -135,14 +136,15 @@ void fill_row(std::uint32_t* d, std::uint32_t value, int n) {
     // The C library's wide-character fill is a 32-bit memset, tuned for each processor at run
     // time; our own vector stores reach only about three quarters of its speed.
     if constexpr (sizeof(wchar_t) == sizeof(std::uint32_t)) {
-        std::wmemset(reinterpret_cast<wchar_t*>(d), static_cast<wchar_t>(value), static_cast<std::size_t>(n));
+        std::wmemset(reinterpret_cast<wchar_t*>(d), static_cast<wchar_t>(value),
+                     static_cast<std::size_t>(n));
     } else {
         std::fill_n(d, n, value);
     }
 }
 
-void apply_row(std::uint8_t index, const std::uint32_t* p, const std::uint32_t* s,
-               std::uint32_t* d, int n) {
+void apply_row(std::uint8_t index, const std::uint32_t* p, const std::uint32_t* s, std::uint32_t* d,
+               int n) {
     if (!uses_pattern(index)) {
         if (!uses_source(index)) {
             if (solid_row(index, 0, d, n)) return;
@@ -153,8 +155,8 @@ void apply_row(std::uint8_t index, const std::uint32_t* p, const std::uint32_t* 
     generic_row(index, p, 0, s, d, n);
 }
 
-void apply_row_solid(std::uint8_t index, std::uint32_t p, const std::uint32_t* s,
-                     std::uint32_t* d, int n) {
+void apply_row_solid(std::uint8_t index, std::uint32_t p, const std::uint32_t* s, std::uint32_t* d,
+                     int n) {
     if (!uses_source(index)) {
         if (solid_row(index, p, d, n)) return;
     } else if (!uses_pattern(index) && source_row(index, s, d, n)) {
@@ -178,7 +180,8 @@ const Expansion& expansion_for(std::uint32_t zero, std::uint32_t one) {
     thread_local Expansion e;
     if (!e.built || e.zero != zero || e.one != one) {
         for (unsigned byte = 0; byte < 256; ++byte)
-            for (unsigned bit = 0; bit < 8; ++bit) e.values[byte][bit] = ((byte >> (7 - bit)) & 1) ? one : zero;
+            for (unsigned bit = 0; bit < 8; ++bit)
+                e.values[byte][bit] = ((byte >> (7 - bit)) & 1) ? one : zero;
         e.zero = zero;
         e.one = one;
         e.built = true;

@@ -25,8 +25,10 @@ std::uint32_t nearest_index(std::span<const Rgb> palette, Rgb colour) {
     std::uint32_t best = 0;
     std::uint32_t best_distance = ~0u;
     for (std::size_t i = 0; i < palette.size(); ++i) {
-        const int dr = static_cast<int>((palette[i] >> 16) & 0xFF) - static_cast<int>((colour >> 16) & 0xFF);
-        const int dg = static_cast<int>((palette[i] >> 8) & 0xFF) - static_cast<int>((colour >> 8) & 0xFF);
+        const int dr =
+            static_cast<int>((palette[i] >> 16) & 0xFF) - static_cast<int>((colour >> 16) & 0xFF);
+        const int dg =
+            static_cast<int>((palette[i] >> 8) & 0xFF) - static_cast<int>((colour >> 8) & 0xFF);
         const int db = static_cast<int>(palette[i] & 0xFF) - static_cast<int>(colour & 0xFF);
         const auto distance = static_cast<std::uint32_t>(dr * dr + dg * dg + db * db);
         if (distance < best_distance) {
@@ -40,18 +42,21 @@ std::uint32_t nearest_index(std::span<const Rgb> palette, Rgb colour) {
 
 Surface::Surface(int width, int height, int bits, bool monochrome, bool bottom_up)
     : width_(width), height_(height), bits_(bits), monochrome_(monochrome), bottom_up_(bottom_up),
-      stride_(stride_for(width, bits)),
-      value_mask_(bits == 32 ? 0xFFFFFFFFu : bits == 24 ? 0x00FFFFFFu : (1u << bits) - 1) {}
+      stride_(stride_for(width, bits)), value_mask_(bits == 32   ? 0xFFFFFFFFu
+                                                    : bits == 24 ? 0x00FFFFFFu
+                                                                 : (1u << bits) - 1) {}
 
 Surface::~Surface() { std::free(memory_); }
 
 bool Surface::allocate() {
     const std::size_t bytes = size_bytes();
-    const std::size_t rounded = (std::max<std::size_t>(bytes, 1) + alignment - 1) / alignment * alignment;
+    const std::size_t rounded =
+        (std::max<std::size_t>(bytes, 1) + alignment - 1) / alignment * alignment;
     memory_ = static_cast<std::uint8_t*>(std::aligned_alloc(alignment, rounded));
     if (!memory_) return false;
     std::memset(memory_, 0, rounded);
-    step_ = bottom_up_ ? -static_cast<std::ptrdiff_t>(stride_) : static_cast<std::ptrdiff_t>(stride_);
+    step_ =
+        bottom_up_ ? -static_cast<std::ptrdiff_t>(stride_) : static_cast<std::ptrdiff_t>(stride_);
     first_row_ = bottom_up_ ? memory_ + stride_ * static_cast<std::size_t>(height_ - 1) : memory_;
     return true;
 }
@@ -59,7 +64,8 @@ bool Surface::allocate() {
 std::shared_ptr<Surface> Surface::dib(int width, int height, int bits, bool bottom_up,
                                       std::span<const Rgb> palette) {
     static constexpr int depths[] = {1, 4, 8, 24, 32};
-    if (width <= 0 || height <= 0 || std::find(std::begin(depths), std::end(depths), bits) == std::end(depths))
+    if (width <= 0 || height <= 0 ||
+        std::find(std::begin(depths), std::end(depths), bits) == std::end(depths))
         return nullptr;
     if (stride_for(width, bits) > max_bytes / static_cast<std::size_t>(height)) return nullptr;
     std::shared_ptr<Surface> surface(new Surface(width, height, bits, false, bottom_up));
@@ -118,21 +124,16 @@ std::uint32_t Surface::value(int x, int y) const {
         const std::uint8_t* p = r + 3 * x;
         return p[0] | (p[1] << 8) | (static_cast<std::uint32_t>(p[2]) << 16);
     }
-    case 8:
-        return r[x];
-    case 4:
-        return (x & 1) ? r[x >> 1] & 0x0F : r[x >> 1] >> 4;
-    default:
-        return (r[x >> 3] >> (7 - (x & 7))) & 1;
+    case 8: return r[x];
+    case 4: return (x & 1) ? r[x >> 1] & 0x0F : r[x >> 1] >> 4;
+    default: return (r[x >> 3] >> (7 - (x & 7))) & 1;
     }
 }
 
 void Surface::set_value(int x, int y, std::uint32_t v) {
     std::uint8_t* r = row(y);
     switch (bits_) {
-    case 32:
-        std::memcpy(r + 4 * x, &v, 4);
-        break;
+    case 32: std::memcpy(r + 4 * x, &v, 4); break;
     case 24: {
         std::uint8_t* p = r + 3 * x;
         p[0] = static_cast<std::uint8_t>(v);
@@ -140,9 +141,7 @@ void Surface::set_value(int x, int y, std::uint32_t v) {
         p[2] = static_cast<std::uint8_t>(v >> 16);
         break;
     }
-    case 8:
-        r[x] = static_cast<std::uint8_t>(v);
-        break;
+    case 8: r[x] = static_cast<std::uint8_t>(v); break;
     case 4: {
         std::uint8_t& b = r[x >> 1];
         b = (x & 1) ? static_cast<std::uint8_t>((b & 0xF0) | (v & 0x0F))
@@ -161,9 +160,7 @@ void Surface::set_value(int x, int y, std::uint32_t v) {
 void Surface::read_values(int x, int y, int n, std::uint32_t* out) const {
     const std::uint8_t* r = row(y);
     switch (bits_) {
-    case 32:
-        std::memcpy(out, r + 4 * x, 4 * static_cast<std::size_t>(n));
-        return;
+    case 32: std::memcpy(out, r + 4 * x, 4 * static_cast<std::size_t>(n)); return;
     case 8:
         for (int i = 0; i < n; ++i) out[i] = r[x + i];
         return;
@@ -176,9 +173,7 @@ void Surface::read_values(int x, int y, int n, std::uint32_t* out) const {
 void Surface::write_values(int x, int y, int n, const std::uint32_t* in) {
     std::uint8_t* r = row(y);
     switch (bits_) {
-    case 32:
-        std::memcpy(r + 4 * x, in, 4 * static_cast<std::size_t>(n));
-        return;
+    case 32: std::memcpy(r + 4 * x, in, 4 * static_cast<std::size_t>(n)); return;
     case 8:
         for (int i = 0; i < n; ++i) r[x + i] = static_cast<std::uint8_t>(in[i]);
         return;

@@ -33,7 +33,8 @@ TEST(CRectValues, GeometryAndSetOperations) {
     EXPECT_EQ(CPoint(5, 7) + CSize(1, 1), CPoint(6, 8));
     // A CRect passes where a RECT pointer is wanted.
     gdi_test::Canvas c(4, 4);
-    EXPECT_TRUE(FillRect(c.dc(), CRect(0, 0, 2, 2), static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))));
+    EXPECT_TRUE(
+        FillRect(c.dc(), CRect(0, 0, 2, 2), static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))));
 }
 
 TEST(CDCMaps, FromHandleGivesTheSameTemporaryUntilIdleAndThePermanentObjectIfAny) {
@@ -90,7 +91,7 @@ TEST(CDCDrawing, SelectObjectReturnsThePreviousWrapper) {
     ASSERT_NE(old, nullptr);
     BITMAP bm{};
     old->GetBitmap(&bm);
-    EXPECT_EQ(bm.bmWidth, 1);  // the default 1x1 bitmap
+    EXPECT_EQ(bm.bmWidth, 1); // the default 1x1 bitmap
     EXPECT_EQ(dc.GetCurrentBitmap(), &bitmap);
 
     CPen pen(PS_SOLID, 1, RGB(255, 0, 0));
@@ -115,13 +116,15 @@ TEST(CDCDrawing, Draw3dRectPaintsTheFrameAndLeavesTheBackgroundColour) {
         for (int x = 0; x < 8; ++x) {
             COLORREF want = RGB(9, 9, 9);
             if (x >= 1 && x < 7 && y >= 1 && y < 5) {
-                if (x == 6 || y == 4) want = br;
-                else if (x == 1 || y == 1) want = tl;
+                if (x == 6 || y == 4)
+                    want = br;
+                else if (x == 1 || y == 1)
+                    want = tl;
             }
             EXPECT_EQ(c.at(x, y), want) << x << "," << y;
         }
     EXPECT_EQ(dc->GetBkColor(), br);
-    dc->FillSolidRect(5, 5, -2, -3, RGB(1, 1, 1));  // covers (3..4, 2..4)
+    dc->FillSolidRect(5, 5, -2, -3, RGB(1, 1, 1)); // covers (3..4, 2..4)
     EXPECT_EQ(c.at(3, 2), RGB(1, 1, 1));
     EXPECT_EQ(c.at(4, 4), RGB(1, 1, 1));
     EXPECT_EQ(c.at(5, 4), br);

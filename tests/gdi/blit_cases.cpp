@@ -44,7 +44,8 @@ TEST(Transparency, MaskThenPaintShowsTheBackgroundThroughTransparentPixels) {
             const bool transparent = original[i] == magenta;
             EXPECT_EQ(mask.at(x, y), transparent ? RGB(255, 255, 255) : RGB(0, 0, 0));
             EXPECT_EQ(image.at(x, y), transparent ? RGB(0, 0, 0) : original[i]);
-            EXPECT_EQ(screen.at(x + 2, y + 2), transparent ? background[i] : original[i]) << x << "," << y;
+            EXPECT_EQ(screen.at(x + 2, y + 2), transparent ? background[i] : original[i])
+                << x << "," << y;
         }
 }
 
@@ -56,7 +57,8 @@ TEST(Conversions, DefaultColoursCopyMonoStraightAcross) {
     ASSERT_TRUE(BitBlt(colour.dc(), 0, 0, 9, 2, mono.dc(), 0, 0, SRCCOPY));
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 9; ++x)
-            EXPECT_EQ(colour.at(x, y), (x == 3 && y == 0) || (x == 8 && y == 1) ? RGB(255, 255, 255) : RGB(0, 0, 0));
+            EXPECT_EQ(colour.at(x, y),
+                      (x == 3 && y == 0) || (x == 8 && y == 1) ? RGB(255, 255, 255) : RGB(0, 0, 0));
 }
 
 TEST(Conversions, OneBitDibConvertsThroughItsColourTable) {
@@ -108,7 +110,8 @@ TEST(Clipping, OverlappingCopyWithinOneBitmapReadsTheOriginalPixels) {
 
 TEST(Stretch, DoublesAndMirrors) {
     Canvas src(3, 2);
-    const COLORREF px[2][3] = {{RGB(1, 0, 0), RGB(2, 0, 0), RGB(3, 0, 0)}, {RGB(4, 0, 0), RGB(5, 0, 0), RGB(6, 0, 0)}};
+    const COLORREF px[2][3] = {{RGB(1, 0, 0), RGB(2, 0, 0), RGB(3, 0, 0)},
+                               {RGB(4, 0, 0), RGB(5, 0, 0), RGB(6, 0, 0)}};
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x) SetPixel(src.dc(), x, y, px[y][x]);
     Canvas big(6, 4);
@@ -134,7 +137,8 @@ TEST(Stretch, SourceOutsideItsBitmapLeavesTheDestination) {
 
 TEST(DibSections, RowOrderStrideAndColourTable) {
     void* memory = nullptr;
-    const std::vector<RGBQUAD> grey = {RGBQUAD{0, 0, 0, 0}, RGBQUAD{10, 20, 30, 0}, RGBQUAD{255, 255, 255, 0}};
+    const std::vector<RGBQUAD> grey = {RGBQUAD{0, 0, 0, 0}, RGBQUAD{10, 20, 30, 0},
+                                       RGBQUAD{255, 255, 255, 0}};
     Canvas bottom_up = Canvas::dib(10, 3, 8, grey, false, &memory);
     ASSERT_NE(memory, nullptr);
     // Stride 12 (10 rounded up to 4); the first row in memory is the bottom of the picture.
@@ -152,7 +156,7 @@ TEST(DibSections, RowOrderStrideAndColourTable) {
 
     Canvas top_down = Canvas::dib(3, 2, 24, {}, true, &memory);
     bytes = static_cast<std::uint8_t*>(memory);
-    bytes[0] = 0x11;  // blue of (0, 0): the first row in memory is the top
+    bytes[0] = 0x11; // blue of (0, 0): the first row in memory is the top
     bytes[1] = 0x22;
     bytes[2] = 0x33;
     EXPECT_EQ(top_down.at(0, 0), RGB(0x33, 0x22, 0x11));
@@ -184,7 +188,7 @@ TEST(DibSections, RejectsLayoutsItCannotHold) {
 
 TEST(PatBlt, TilesAMonoPatternFromTheBrushOrigin) {
     std::uint8_t rows[16] = {};
-    for (int y = 0; y < 8; ++y) rows[2 * y] = 0x80;  // only column 0 of the tile is white
+    for (int y = 0; y < 8; ++y) rows[2 * y] = 0x80; // only column 0 of the tile is white
     HBITMAP tile = CreateBitmap(8, 8, 1, 1, rows);
     HBRUSH brush = CreatePatternBrush(tile);
     Canvas c(16, 2);
@@ -193,7 +197,8 @@ TEST(PatBlt, TilesAMonoPatternFromTheBrushOrigin) {
     SetBrushOrgEx(c.dc(), 3, 0, nullptr);
     HGDIOBJ old = SelectObject(c.dc(), brush);
     ASSERT_TRUE(PatBlt(c.dc(), 0, 0, 16, 2, PATCOPY));
-    for (int x = 0; x < 16; ++x) EXPECT_EQ(c.at(x, 1), x % 8 == 3 ? RGB(0, 255, 0) : RGB(0, 0, 0)) << x;
+    for (int x = 0; x < 16; ++x)
+        EXPECT_EQ(c.at(x, 1), x % 8 == 3 ? RGB(0, 255, 0) : RGB(0, 0, 0)) << x;
     EXPECT_FALSE(PatBlt(c.dc(), 0, 0, 1, 1, SRCCOPY));
     SelectObject(c.dc(), old);
     DeleteObject(brush);

@@ -24,8 +24,8 @@ const char* name(Kind k) {
     }
 }
 
-const std::vector<COLORREF> colours = {RGB(255, 0, 255), RGB(12, 200, 99), RGB(0, 0, 0),
-                                        RGB(255, 255, 255), RGB(128, 64, 32), RGB(7, 130, 250)};
+const std::vector<COLORREF> colours = {RGB(255, 0, 255),   RGB(12, 200, 99), RGB(0, 0, 0),
+                                       RGB(255, 255, 255), RGB(128, 64, 32), RGB(7, 130, 250)};
 
 std::vector<RGBQUAD> table_of(const std::vector<COLORREF>& cs) {
     std::vector<RGBQUAD> t;
@@ -106,7 +106,8 @@ TEST_P(BlitRops, EveryCodeFollowsTheTruthTableAndConversions) {
                 expected.push_back(r);
             }
 
-        ASSERT_TRUE(BitBlt(dst.dc(), dx, dy, w, h, src.dc(), sx, sy, static_cast<DWORD>(code) << 16));
+        ASSERT_TRUE(
+            BitBlt(dst.dc(), dx, dy, w, h, src.dc(), sx, sy, static_cast<DWORD>(code) << 16));
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 ASSERT_EQ(dst.at(dx + x, dy + y), expected[static_cast<std::size_t>(y * w + x)])
@@ -117,12 +118,17 @@ TEST_P(BlitRops, EveryCodeFollowsTheTruthTableAndConversions) {
     DeleteObject(pattern_bits);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, BlitRops, ::testing::Values(
-    BlitCase{Kind::colour32, Kind::colour32, false}, BlitCase{Kind::colour32, Kind::colour32, true},
-    BlitCase{Kind::colour32, Kind::mono, false}, BlitCase{Kind::colour32, Kind::mono, true},
-    BlitCase{Kind::colour32, Kind::indexed8, false}, BlitCase{Kind::colour24, Kind::colour32, true},
-    BlitCase{Kind::colour24, Kind::mono, false}, BlitCase{Kind::mono, Kind::colour32, false},
-    BlitCase{Kind::mono, Kind::mono, true}, BlitCase{Kind::mono, Kind::indexed8, false}),
-    case_name);
+INSTANTIATE_TEST_SUITE_P(Kinds, BlitRops,
+                         ::testing::Values(BlitCase{Kind::colour32, Kind::colour32, false},
+                                           BlitCase{Kind::colour32, Kind::colour32, true},
+                                           BlitCase{Kind::colour32, Kind::mono, false},
+                                           BlitCase{Kind::colour32, Kind::mono, true},
+                                           BlitCase{Kind::colour32, Kind::indexed8, false},
+                                           BlitCase{Kind::colour24, Kind::colour32, true},
+                                           BlitCase{Kind::colour24, Kind::mono, false},
+                                           BlitCase{Kind::mono, Kind::colour32, false},
+                                           BlitCase{Kind::mono, Kind::mono, true},
+                                           BlitCase{Kind::mono, Kind::indexed8, false}),
+                         case_name);
 
 } // namespace

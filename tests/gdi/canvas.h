@@ -20,16 +20,26 @@ public:
         previous_ = SelectObject(dc_, bitmap_);
     }
 
-    static Canvas mono(int width, int height) { return Canvas(CreateBitmap(width, height, 1, 1, nullptr)); }
+    static Canvas mono(int width, int height) {
+        return Canvas(CreateBitmap(width, height, 1, 1, nullptr));
+    }
 
     // A DIB section of the given depth with a colour table, bottom-up unless top_down.
     static Canvas dib(int width, int height, int bits, const std::vector<RGBQUAD>& colours = {},
                       bool top_down = false, void** memory = nullptr) {
         std::vector<std::uint8_t> block(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
         auto* info = reinterpret_cast<BITMAPINFO*>(block.data());
-        info->bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, top_down ? -height : height, 1,
-                                           static_cast<WORD>(bits), BI_RGB, 0, 0, 0,
-                                           static_cast<DWORD>(colours.size()), 0};
+        info->bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER),
+                                           width,
+                                           top_down ? -height : height,
+                                           1,
+                                           static_cast<WORD>(bits),
+                                           BI_RGB,
+                                           0,
+                                           0,
+                                           0,
+                                           static_cast<DWORD>(colours.size()),
+                                           0};
         for (std::size_t i = 0; i < colours.size(); ++i) info->bmiColors[i] = colours[i];
         void* bits_pointer = nullptr;
         HBITMAP bitmap = CreateDIBSection(nullptr, info, DIB_RGB_COLORS, &bits_pointer, nullptr, 0);

@@ -20,7 +20,8 @@ TEST(MemoryDc, StartsWithTheDefaultsAndAOneByOneMonochromeBitmap) {
     EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), GetStockObject(WHITE_BRUSH));
     EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), GetStockObject(SYSTEM_FONT));
     BITMAP bm{};
-    ASSERT_EQ(GetObjectA(GetCurrentObject(dc, OBJ_BITMAP), sizeof bm, &bm), static_cast<int>(sizeof bm));
+    ASSERT_EQ(GetObjectA(GetCurrentObject(dc, OBJ_BITMAP), sizeof bm, &bm),
+              static_cast<int>(sizeof bm));
     EXPECT_EQ(bm.bmWidth, 1);
     EXPECT_EQ(bm.bmHeight, 1);
     EXPECT_EQ(bm.bmBitsPixel, 1);
@@ -31,9 +32,9 @@ TEST(MemoryDc, StartsWithTheDefaultsAndAOneByOneMonochromeBitmap) {
     HBITMAP colour = CreateCompatibleBitmap(screen, 20, 3);
     ASSERT_EQ(GetObjectA(mono, sizeof bm, &bm), static_cast<int>(sizeof bm));
     EXPECT_EQ(bm.bmBitsPixel, 1);
-    EXPECT_EQ(bm.bmWidthBytes, 4);  // word-aligned rows
+    EXPECT_EQ(bm.bmWidthBytes, 4); // word-aligned rows
     EXPECT_EQ(bm.bmBits, nullptr);
-    ASSERT_EQ(GetObjectA(colour, 24, &bm), 24);  // the size a 32-bit program passes
+    ASSERT_EQ(GetObjectA(colour, 24, &bm), 24); // the size a 32-bit program passes
     EXPECT_EQ(bm.bmBitsPixel, 32);
     EXPECT_EQ(bm.bmWidthBytes, 80);
     EXPECT_EQ(bm.bmPlanes, 1);
@@ -97,7 +98,8 @@ TEST(Deletion, ASelectedObjectIsNotDeleted) {
 }
 
 TEST(Deletion, StockObjectsSurviveDeleteObject) {
-    for (int index : {WHITE_BRUSH, NULL_BRUSH, BLACK_PEN, NULL_PEN, SYSTEM_FONT, DEFAULT_GUI_FONT}) {
+    for (int index :
+         {WHITE_BRUSH, NULL_BRUSH, BLACK_PEN, NULL_PEN, SYSTEM_FONT, DEFAULT_GUI_FONT}) {
         HGDIOBJ stock = GetStockObject(index);
         ASSERT_NE(stock, nullptr) << index;
         EXPECT_TRUE(DeleteObject(stock));
@@ -115,7 +117,8 @@ TEST(StaleHandles, FailCleanly) {
     ASSERT_TRUE(DeleteDC(dc));
     HBITMAP made_up = reinterpret_cast<HBITMAP>(static_cast<std::uintptr_t>(0x12345672));
 
-    for (HGDIOBJ bad : {static_cast<HGDIOBJ>(bitmap), static_cast<HGDIOBJ>(made_up), static_cast<HGDIOBJ>(nullptr)}) {
+    for (HGDIOBJ bad : {static_cast<HGDIOBJ>(bitmap), static_cast<HGDIOBJ>(made_up),
+                        static_cast<HGDIOBJ>(nullptr)}) {
         BITMAP bm{};
         SetLastError(0);
         EXPECT_EQ(GetObjectA(bad, sizeof bm, &bm), 0);
@@ -151,7 +154,8 @@ TEST(Descriptions, PensBrushesAndFontsDescribeThemselves) {
     EXPECT_EQ(lb.lbStyle, static_cast<UINT>(BS_SOLID));
     EXPECT_EQ(lb.lbColor, RGB(4, 5, 6));
 
-    HFONT font = CreateFontA(-13, 0, 0, 0, FW_BOLD, TRUE, FALSE, FALSE, ANSI_CHARSET, 0, 0, 0, 0, "Tahoma");
+    HFONT font =
+        CreateFontA(-13, 0, 0, 0, FW_BOLD, TRUE, FALSE, FALSE, ANSI_CHARSET, 0, 0, 0, 0, "Tahoma");
     LOGFONTA lf{};
     ASSERT_EQ(GetObjectA(font, sizeof lf, &lf), static_cast<int>(sizeof lf));
     EXPECT_EQ(lf.lfHeight, -13);
@@ -160,11 +164,13 @@ TEST(Descriptions, PensBrushesAndFontsDescribeThemselves) {
     EXPECT_STREQ(lf.lfFaceName, "Tahoma");
     EXPECT_EQ(GetObjectA(font, 0, nullptr), static_cast<int>(sizeof(LOGFONTA)));
 
-    ASSERT_EQ(GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf), static_cast<int>(sizeof lf));
+    ASSERT_EQ(GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf),
+              static_cast<int>(sizeof lf));
     EXPECT_EQ(lf.lfHeight, -11);
     EXPECT_STREQ(lf.lfFaceName, "MS Sans Serif");
 
-    for (HGDIOBJ o : {static_cast<HGDIOBJ>(pen), static_cast<HGDIOBJ>(brush), static_cast<HGDIOBJ>(font)})
+    for (HGDIOBJ o :
+         {static_cast<HGDIOBJ>(pen), static_cast<HGDIOBJ>(brush), static_cast<HGDIOBJ>(font)})
         EXPECT_TRUE(DeleteObject(o));
 }
 

@@ -38,7 +38,8 @@ Pixels of_rects(const std::vector<RECT>& rects) {
 // The stored rectangles must be disjoint, or the pixel sets would hide double coverage.
 bool disjoint(const Region& r) {
     std::size_t area = 0;
-    for (const RECT& rect : r.rects()) area += static_cast<std::size_t>((rect.right - rect.left) * (rect.bottom - rect.top));
+    for (const RECT& rect : r.rects())
+        area += static_cast<std::size_t>((rect.right - rect.left) * (rect.bottom - rect.top));
     return area == pixels(r).size();
 }
 
@@ -48,7 +49,8 @@ TEST(Regions, BooleanOperationsMatchPixelSets) {
         std::vector<RECT> rects(1 + rng() % 4);
         for (RECT& r : rects) {
             const int x = static_cast<int>(rng() % span), y = static_cast<int>(rng() % span);
-            r = RECT{x, y, x + 1 + static_cast<int>(rng() % 9), y + 1 + static_cast<int>(rng() % 9)};
+            r = RECT{x, y, x + 1 + static_cast<int>(rng() % 9),
+                     y + 1 + static_cast<int>(rng() % 9)};
         }
         return rects;
     };
@@ -65,7 +67,7 @@ TEST(Regions, BooleanOperationsMatchPixelSets) {
         for (const auto& p : uni)
             if (pa.count(p) != pb.count(p)) sym.insert(p);
         for (const auto& [result, expected] : {std::pair{a | b, uni}, std::pair{a & b, inter},
-                                                std::pair{a - b, diff}, std::pair{a ^ b, sym}}) {
+                                               std::pair{a - b, diff}, std::pair{a ^ b, sym}}) {
             ASSERT_EQ(pixels(result), expected) << "round " << round;
             ASSERT_TRUE(disjoint(result));
         }
@@ -124,7 +126,7 @@ TEST(ClipRegion, SelectClipRgnLimitsDrawing) {
     c.fill(RGB(255, 255, 255));
     HRGN left = CreateRectRgn(0, 0, 3, 10);
     EXPECT_EQ(SelectClipRgn(c.dc(), left), SIMPLEREGION);
-    DeleteObject(left);  // the DC keeps its own copy
+    DeleteObject(left); // the DC keeps its own copy
     RECT all{0, 0, 10, 10};
     FillRect(c.dc(), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     RECT box{};
@@ -157,8 +159,8 @@ TEST(WindowDc, DrawsThroughTargetOriginAndVisibleRegion) {
     FillRect(hdc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     SetPixel(hdc, 0, 0, RGB(255, 0, 0));
     EXPECT_EQ(GetPixel(hdc, 0, 0), RGB(255, 0, 0));
-    EXPECT_EQ(GetPixel(hdc, 16, 0), CLR_INVALID);  // under the sibling
-    EXPECT_EQ(GetPixel(hdc, -1, 0), CLR_INVALID);  // outside the window
+    EXPECT_EQ(GetPixel(hdc, 16, 0), CLR_INVALID); // under the sibling
+    EXPECT_EQ(GetPixel(hdc, -1, 0), CLR_INVALID); // outside the window
     RECT box{};
     GetClipBox(hdc, &box);
     EXPECT_EQ(box.left, 0);

@@ -41,9 +41,13 @@ TEST(Rop3Engine, EveryCodeMatchesItsTruthTableOnWordsAndRows) {
             rop3::apply_row(index, p.data(), s.data(), rows.data(), n);
             rop3::apply_row_solid(index, solid, s.data(), solids.data(), n);
             for (int i = 0; i < n; ++i) {
-                ASSERT_EQ(rop3::apply(index, p[i], s[i], d[i]), truth_table(index, p[i], s[i], d[i])) << code;
-                ASSERT_EQ(rows[i], truth_table(index, p[i], s[i], d[i])) << "code " << code << " n " << n;
-                ASSERT_EQ(solids[i], truth_table(index, solid, s[i], d[i])) << "code " << code << " n " << n;
+                ASSERT_EQ(rop3::apply(index, p[i], s[i], d[i]),
+                          truth_table(index, p[i], s[i], d[i]))
+                    << code;
+                ASSERT_EQ(rows[i], truth_table(index, p[i], s[i], d[i]))
+                    << "code " << code << " n " << n;
+                ASSERT_EQ(solids[i], truth_table(index, solid, s[i], d[i]))
+                    << "code " << code << " n " << n;
             }
         }
     }
@@ -64,7 +68,8 @@ TEST(Rop3Engine, MonoExpansionCombinesLikeTheEngine) {
                     const std::uint32_t s = ((bits[bit >> 3] >> (7 - (bit & 7))) & 1) ? one : zero;
                     expected[i] = truth_table(static_cast<std::uint8_t>(code), 0, s, expected[i]);
                 }
-                rop3::expand_mono_row(static_cast<std::uint8_t>(code), bits.data(), first, zero, one, d.data(), n);
+                rop3::expand_mono_row(static_cast<std::uint8_t>(code), bits.data(), first, zero,
+                                      one, d.data(), n);
                 EXPECT_EQ(d, expected) << "code " << code << " first " << first << " n " << n;
             }
         }
@@ -91,23 +96,25 @@ TEST_P(NamedCodes, FollowTheirFormula) {
 }
 
 using W = std::uint32_t;
-INSTANTIATE_TEST_SUITE_P(Codes, NamedCodes, ::testing::Values(
-    NamedCode{BLACKNESS, [](W, W, W) -> W { return 0; }, "BLACKNESS"},
-    NamedCode{NOTSRCERASE, [](W, W s, W d) -> W { return ~(s | d); }, "NOTSRCERASE"},
-    NamedCode{NOTSRCCOPY, [](W, W s, W) -> W { return ~s; }, "NOTSRCCOPY"},
-    NamedCode{SRCERASE, [](W, W s, W d) -> W { return s & ~d; }, "SRCERASE"},
-    NamedCode{DSTINVERT, [](W, W, W d) -> W { return ~d; }, "DSTINVERT"},
-    NamedCode{PATINVERT, [](W p, W, W d) -> W { return p ^ d; }, "PATINVERT"},
-    NamedCode{SRCINVERT, [](W, W s, W d) -> W { return s ^ d; }, "SRCINVERT"},
-    NamedCode{SRCAND, [](W, W s, W d) -> W { return s & d; }, "SRCAND"},
-    NamedCode{0x00B8074A, [](W p, W s, W d) -> W { return (s & d) | (~s & p); }, "S?D:P"},
-    NamedCode{MERGEPAINT, [](W, W s, W d) -> W { return ~s | d; }, "MERGEPAINT"},
-    NamedCode{MERGECOPY, [](W p, W s, W) -> W { return p & s; }, "MERGECOPY"},
-    NamedCode{SRCCOPY, [](W, W s, W) -> W { return s; }, "SRCCOPY"},
-    NamedCode{SRCPAINT, [](W, W s, W d) -> W { return s | d; }, "SRCPAINT"},
-    NamedCode{PATCOPY, [](W p, W, W) -> W { return p; }, "PATCOPY"},
-    NamedCode{PATPAINT, [](W p, W s, W d) -> W { return p | ~s | d; }, "PATPAINT"},
-    NamedCode{WHITENESS, [](W, W, W) -> W { return ~0u; }, "WHITENESS"}));
+INSTANTIATE_TEST_SUITE_P(
+    Codes, NamedCodes,
+    ::testing::Values(
+        NamedCode{BLACKNESS, [](W, W, W) -> W { return 0; }, "BLACKNESS"},
+        NamedCode{NOTSRCERASE, [](W, W s, W d) -> W { return ~(s | d); }, "NOTSRCERASE"},
+        NamedCode{NOTSRCCOPY, [](W, W s, W) -> W { return ~s; }, "NOTSRCCOPY"},
+        NamedCode{SRCERASE, [](W, W s, W d) -> W { return s & ~d; }, "SRCERASE"},
+        NamedCode{DSTINVERT, [](W, W, W d) -> W { return ~d; }, "DSTINVERT"},
+        NamedCode{PATINVERT, [](W p, W, W d) -> W { return p ^ d; }, "PATINVERT"},
+        NamedCode{SRCINVERT, [](W, W s, W d) -> W { return s ^ d; }, "SRCINVERT"},
+        NamedCode{SRCAND, [](W, W s, W d) -> W { return s & d; }, "SRCAND"},
+        NamedCode{0x00B8074A, [](W p, W s, W d) -> W { return (s & d) | (~s & p); }, "S?D:P"},
+        NamedCode{MERGEPAINT, [](W, W s, W d) -> W { return ~s | d; }, "MERGEPAINT"},
+        NamedCode{MERGECOPY, [](W p, W s, W) -> W { return p & s; }, "MERGECOPY"},
+        NamedCode{SRCCOPY, [](W, W s, W) -> W { return s; }, "SRCCOPY"},
+        NamedCode{SRCPAINT, [](W, W s, W d) -> W { return s | d; }, "SRCPAINT"},
+        NamedCode{PATCOPY, [](W p, W, W) -> W { return p; }, "PATCOPY"},
+        NamedCode{PATPAINT, [](W p, W s, W d) -> W { return p | ~s | d; }, "PATPAINT"},
+        NamedCode{WHITENESS, [](W, W, W) -> W { return ~0u; }, "WHITENESS"}));
 
 TEST(Rop3Engine, OperandUseAndBinaryOperations) {
     EXPECT_TRUE(rop3::uses_source(rop3::index_of(SRCCOPY)));

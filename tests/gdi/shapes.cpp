@@ -73,10 +73,11 @@ TEST_P(Lines, StopShortOfTheEndPoint) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Directions, Lines, ::testing::Values(
-    LineCase{{2, 5}, {12, 5}}, LineCase{{12, 5}, {2, 5}}, LineCase{{4, 1}, {4, 15}},
-    LineCase{{4, 15}, {4, 1}}, LineCase{{1, 1}, {9, 9}}, LineCase{{9, 1}, {1, 9}},
-    LineCase{{0, 0}, {17, 5}}, LineCase{{3, 18}, {6, 2}}));
+INSTANTIATE_TEST_SUITE_P(Directions, Lines,
+                         ::testing::Values(LineCase{{2, 5}, {12, 5}}, LineCase{{12, 5}, {2, 5}},
+                                           LineCase{{4, 1}, {4, 15}}, LineCase{{4, 15}, {4, 1}},
+                                           LineCase{{1, 1}, {9, 9}}, LineCase{{9, 1}, {1, 9}},
+                                           LineCase{{0, 0}, {17, 5}}, LineCase{{3, 18}, {6, 2}}));
 
 TEST(Polyline, DrawsEveryVertexButTheLastWithTheSelectedPen) {
     Canvas c(10, 10);
@@ -106,7 +107,7 @@ TEST(Pens, XorTwiceRestoresAndNullPenDrawsNothing) {
     SetROP2(c.dc(), R2_XORPEN);
     MoveToEx(c.dc(), 0, 1, nullptr);
     LineTo(c.dc(), 7, 1);
-    EXPECT_NE(c.at(0, 0), before.at(0, 0));  // a 3-pixel nib reaches the row above
+    EXPECT_NE(c.at(0, 0), before.at(0, 0)); // a 3-pixel nib reaches the row above
     MoveToEx(c.dc(), 0, 1, nullptr);
     LineTo(c.dc(), 7, 1);
     SelectObject(c.dc(), GetStockObject(NULL_PEN));
@@ -160,7 +161,8 @@ TEST(Rects, FillFrameAndInvertCoverTheirPixels) {
 
     // A system colour number works as a brush; an empty rectangle draws nothing.
     RECT one{0, 0, 1, 1};
-    FillRect(c.dc(), &one, reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_BTNSHADOW + 1)));
+    FillRect(c.dc(), &one,
+             reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_BTNSHADOW + 1)));
     EXPECT_EQ(c.at(0, 0), RGB(128, 128, 128));
     c.fill(white);
     RECT empty{5, 5, 5, 9};
@@ -202,8 +204,10 @@ TEST(Edges, RaisedAndSunkenBordersUseTheSchemeColours) {
         UINT edge;
         COLORREF outer_tl, outer_br, inner_tl, inner_br;
     };
-    for (const Case e : {Case{EDGE_RAISED, light, dark, hilight, shadow}, Case{EDGE_SUNKEN, shadow, hilight, dark, light},
-                         Case{EDGE_ETCHED, shadow, hilight, hilight, shadow}, Case{EDGE_BUMP, light, dark, dark, light}}) {
+    for (const Case e : {Case{EDGE_RAISED, light, dark, hilight, shadow},
+                         Case{EDGE_SUNKEN, shadow, hilight, dark, light},
+                         Case{EDGE_ETCHED, shadow, hilight, hilight, shadow},
+                         Case{EDGE_BUMP, light, dark, dark, light}}) {
         Canvas c(12, 10);
         c.fill(RGB(1, 2, 3));
         RECT r{1, 1, 11, 9};
@@ -218,7 +222,8 @@ TEST(Edges, RaisedAndSunkenBordersUseTheSchemeColours) {
                 COLORREF want = RGB(1, 2, 3);
                 if (x >= 1 && x < 11 && y >= 1 && y < 9) {
                     want = expected_edge(x, y, outer, e.outer_tl, e.outer_br);
-                    if (want == 0xFFFFFFFFu) want = expected_edge(x, y, inner, e.inner_tl, e.inner_br);
+                    if (want == 0xFFFFFFFFu)
+                        want = expected_edge(x, y, inner, e.inner_tl, e.inner_br);
                     if (want == 0xFFFFFFFFu) want = GetSysColor(COLOR_3DFACE);
                 }
                 ASSERT_EQ(c.at(x, y), want) << "edge " << e.edge << " at " << x << "," << y;
@@ -250,7 +255,8 @@ TEST(FocusRect, InvertsEveryOtherFramePixelAndASecondCallRestores) {
     int inverted = 0;
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 12; ++x) {
-            const bool on_frame = x >= 1 && x < 11 && y >= 1 && y < 8 && (x == 1 || x == 10 || y == 1 || y == 7);
+            const bool on_frame =
+                x >= 1 && x < 11 && y >= 1 && y < 8 && (x == 1 || x == 10 || y == 1 || y == 7);
             const COLORREF was = before.at(x, y);
             if (on_frame && (x + y) % 2 == 0) {
                 EXPECT_EQ(c.at(x, y), was ^ 0xFFFFFFu) << x << "," << y;
@@ -259,7 +265,7 @@ TEST(FocusRect, InvertsEveryOtherFramePixelAndASecondCallRestores) {
                 EXPECT_EQ(c.at(x, y), was) << x << "," << y;
             }
         }
-    EXPECT_EQ(inverted, 15);  // half of the 30 frame pixels
+    EXPECT_EQ(inverted, 15); // half of the 30 frame pixels
     ASSERT_TRUE(DrawFocusRect(c.dc(), &r));
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 12; ++x) EXPECT_EQ(c.at(x, y), before.at(x, y));
@@ -285,11 +291,13 @@ TEST(FrameControls, ButtonsPaintInsideTheirRectangle) {
     struct Case {
         UINT type, state;
     };
-    for (const Case k : {Case{DFC_BUTTON, DFCS_BUTTONPUSH}, Case{DFC_BUTTON, DFCS_BUTTONPUSH | DFCS_PUSHED},
-                         Case{DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_CHECKED}, Case{DFC_BUTTON, DFCS_BUTTONRADIO | DFCS_CHECKED},
-                         Case{DFC_CAPTION, DFCS_CAPTIONCLOSE}, Case{DFC_CAPTION, DFCS_CAPTIONMIN | DFCS_INACTIVE},
-                         Case{DFC_CAPTION, DFCS_CAPTIONMAX}, Case{DFC_MENU, DFCS_MENUCHECK}, Case{DFC_MENU, DFCS_MENUARROW},
-                         Case{DFC_SCROLL, DFCS_SCROLLDOWN}}) {
+    for (const Case k :
+         {Case{DFC_BUTTON, DFCS_BUTTONPUSH}, Case{DFC_BUTTON, DFCS_BUTTONPUSH | DFCS_PUSHED},
+          Case{DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_CHECKED},
+          Case{DFC_BUTTON, DFCS_BUTTONRADIO | DFCS_CHECKED}, Case{DFC_CAPTION, DFCS_CAPTIONCLOSE},
+          Case{DFC_CAPTION, DFCS_CAPTIONMIN | DFCS_INACTIVE}, Case{DFC_CAPTION, DFCS_CAPTIONMAX},
+          Case{DFC_MENU, DFCS_MENUCHECK}, Case{DFC_MENU, DFCS_MENUARROW},
+          Case{DFC_SCROLL, DFCS_SCROLLDOWN}}) {
         Canvas c(20, 20);
         c.fill(red);
         RECT r{2, 3, 15, 16};

@@ -16,8 +16,8 @@ public:
         return Attach(::CreateBitmap(width, height, planes, bits_per_pixel, bits));
     }
     BOOL CreateBitmapIndirect(const BITMAP* bitmap) {
-        return CreateBitmap(bitmap->bmWidth, bitmap->bmHeight, bitmap->bmPlanes, bitmap->bmBitsPixel,
-                            bitmap->bmBits);
+        return CreateBitmap(bitmap->bmWidth, bitmap->bmHeight, bitmap->bmPlanes,
+                            bitmap->bmBitsPixel, bitmap->bmBits);
     }
     BOOL CreateCompatibleBitmap(CDC* dc, int width, int height);
     int GetBitmap(BITMAP* bitmap) const { return GetObject(sizeof(BITMAP), bitmap); }
@@ -25,6 +25,7 @@ public:
         return static_cast<DWORD>(::SetBitmapBits(static_cast<HBITMAP>(m_hObject), count, bits));
     }
     DWORD GetBitmapBits(DWORD count, LPVOID bits) const {
-        return static_cast<DWORD>(::GetBitmapBits(static_cast<HBITMAP>(m_hObject), static_cast<LONG>(count), bits));
+        return static_cast<DWORD>(
+            ::GetBitmapBits(static_cast<HBITMAP>(m_hObject), static_cast<LONG>(count), bits));
     }
 };

@@ -68,8 +68,12 @@ public:
     CPoint GetViewportOrg() const;
 
     int SelectClipRgn(HRGN region) { return ::SelectClipRgn(m_hDC, region); }
-    int IntersectClipRect(int l, int t, int r, int b) { return ::IntersectClipRect(m_hDC, l, t, r, b); }
-    int IntersectClipRect(LPCRECT r) { return IntersectClipRect(r->left, r->top, r->right, r->bottom); }
+    int IntersectClipRect(int l, int t, int r, int b) {
+        return ::IntersectClipRect(m_hDC, l, t, r, b);
+    }
+    int IntersectClipRect(LPCRECT r) {
+        return IntersectClipRect(r->left, r->top, r->right, r->bottom);
+    }
     int ExcludeClipRect(int l, int t, int r, int b) { return ::ExcludeClipRect(m_hDC, l, t, r, b); }
     int ExcludeClipRect(LPCRECT r) { return ExcludeClipRect(r->left, r->top, r->right, r->bottom); }
     int GetClipBox(LPRECT box) const { return ::GetClipBox(m_hDC, box); }
@@ -91,8 +95,12 @@ public:
     BOOL Rectangle(int l, int t, int r, int b) { return ::Rectangle(m_hDC, l, t, r, b); }
     BOOL Rectangle(LPCRECT r) { return Rectangle(r->left, r->top, r->right, r->bottom); }
 
-    void FillRect(LPCRECT r, CBrush* brush) { ::FillRect(m_hDC, r, static_cast<HBRUSH>(brush->GetSafeHandle())); }
-    void FrameRect(LPCRECT r, CBrush* brush) { ::FrameRect(m_hDC, r, static_cast<HBRUSH>(brush->GetSafeHandle())); }
+    void FillRect(LPCRECT r, CBrush* brush) {
+        ::FillRect(m_hDC, r, static_cast<HBRUSH>(brush->GetSafeHandle()));
+    }
+    void FrameRect(LPCRECT r, CBrush* brush) {
+        ::FrameRect(m_hDC, r, static_cast<HBRUSH>(brush->GetSafeHandle()));
+    }
     void InvertRect(LPCRECT r) { ::InvertRect(m_hDC, r); }
     // Both leave the DC's background colour set to the (last) colour they drew with.
     void FillSolidRect(LPCRECT r, COLORREF colour);
@@ -101,25 +109,38 @@ public:
     void Draw3dRect(int x, int y, int cx, int cy, COLORREF top_left, COLORREF bottom_right);
     void DrawFocusRect(LPCRECT r) { ::DrawFocusRect(m_hDC, r); }
     BOOL DrawEdge(LPRECT r, UINT edge, UINT flags) { return ::DrawEdge(m_hDC, r, edge, flags); }
-    BOOL DrawFrameControl(LPRECT r, UINT type, UINT state) { return ::DrawFrameControl(m_hDC, r, type, state); }
+    BOOL DrawFrameControl(LPRECT r, UINT type, UINT state) {
+        return ::DrawFrameControl(m_hDC, r, type, state);
+    }
 
     BOOL BitBlt(int x, int y, int width, int height, CDC* src, int src_x, int src_y, DWORD rop) {
         return ::BitBlt(m_hDC, x, y, width, height, src ? src->m_hDC : nullptr, src_x, src_y, rop);
     }
-    BOOL StretchBlt(int x, int y, int width, int height, CDC* src, int src_x, int src_y, int src_width,
-                    int src_height, DWORD rop) {
+    BOOL StretchBlt(int x, int y, int width, int height, CDC* src, int src_x, int src_y,
+                    int src_width, int src_height, DWORD rop) {
         return ::StretchBlt(m_hDC, x, y, width, height, src ? src->m_hDC : nullptr, src_x, src_y,
                             src_width, src_height, rop);
     }
-    BOOL PatBlt(int x, int y, int width, int height, DWORD rop) { return ::PatBlt(m_hDC, x, y, width, height, rop); }
+    BOOL PatBlt(int x, int y, int width, int height, DWORD rop) {
+        return ::PatBlt(m_hDC, x, y, width, height, rop);
+    }
 
-    BOOL TextOut(int x, int y, LPCTSTR text, int length) { return ::TextOutA(m_hDC, x, y, text, length); }
-    BOOL TextOut(int x, int y, const CString& text) { return TextOut(x, y, text, text.GetLength()); }
-    BOOL ExtTextOut(int x, int y, UINT options, LPCRECT r, LPCTSTR text, UINT length, const INT* dx) {
+    BOOL TextOut(int x, int y, LPCTSTR text, int length) {
+        return ::TextOutA(m_hDC, x, y, text, length);
+    }
+    BOOL TextOut(int x, int y, const CString& text) {
+        return TextOut(x, y, text, text.GetLength());
+    }
+    BOOL ExtTextOut(int x, int y, UINT options, LPCRECT r, LPCTSTR text, UINT length,
+                    const INT* dx) {
         return ::ExtTextOutA(m_hDC, x, y, options, r, text, length, dx);
     }
-    int DrawText(LPCTSTR text, int length, LPRECT r, UINT format) { return ::DrawTextA(m_hDC, text, length, r, format); }
-    int DrawText(const CString& text, LPRECT r, UINT format) { return DrawText(text, text.GetLength(), r, format); }
+    int DrawText(LPCTSTR text, int length, LPRECT r, UINT format) {
+        return ::DrawTextA(m_hDC, text, length, r, format);
+    }
+    int DrawText(const CString& text, LPRECT r, UINT format) {
+        return DrawText(text, text.GetLength(), r, format);
+    }
     CSize GetTextExtent(LPCTSTR text, int length) const;
     CSize GetTextExtent(const CString& text) const { return GetTextExtent(text, text.GetLength()); }
     BOOL GetTextMetrics(LPTEXTMETRIC metrics) const { return ::GetTextMetricsA(m_hDC, metrics); }
@@ -130,7 +151,8 @@ public:
     BOOL DrawState(CPoint p, CSize size, CBitmap* bitmap, UINT flags, CBrush* brush = nullptr);
     BOOL DrawState(CPoint p, CSize size, HICON icon, UINT flags, HBRUSH brush = nullptr);
     BOOL DrawState(CPoint p, CSize size, HICON icon, UINT flags, CBrush* brush);
-    BOOL DrawState(CPoint p, CSize size, LPCTSTR text, UINT flags, BOOL prefix_text = TRUE, int length = 0,
-                   HBRUSH brush = nullptr);
-    BOOL DrawState(CPoint p, CSize size, LPCTSTR text, UINT flags, BOOL prefix_text, int length, CBrush* brush);
+    BOOL DrawState(CPoint p, CSize size, LPCTSTR text, UINT flags, BOOL prefix_text = TRUE,
+                   int length = 0, HBRUSH brush = nullptr);
+    BOOL DrawState(CPoint p, CSize size, LPCTSTR text, UINT flags, BOOL prefix_text, int length,
+                   CBrush* brush);
 };

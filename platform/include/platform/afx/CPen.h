@@ -11,7 +11,9 @@ public:
     static CPen* PASCAL FromHandle(HPEN handle);
     operator HPEN() const { return static_cast<HPEN>(m_hObject); }
 
-    BOOL CreatePen(int style, int width, COLORREF colour) { return Attach(::CreatePen(style, width, colour)); }
+    BOOL CreatePen(int style, int width, COLORREF colour) {
+        return Attach(::CreatePen(style, width, colour));
+    }
     BOOL CreatePenIndirect(const LOGPEN* pen) { return Attach(::CreatePenIndirect(pen)); }
     int GetLogPen(LOGPEN* pen) const { return GetObject(sizeof(LOGPEN), pen); }
 };
