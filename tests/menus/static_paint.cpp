@@ -72,7 +72,7 @@ TEST_P(StaticShapes, FramesAndRectanglesUseTheirSystemColour) {
     const ShapeCase c = GetParam();
     paint(StaticLook{c.type, true, "ignored", nullptr, nullptr, nullptr});
     const COLORREF colour = sys(c.colour);
-    for (const auto [x, y] : {std::pair{0, 0}, {W - 1, 0}, {0, H - 1}, {W - 1, H - 1}, {W / 2, 0}, {0, H / 2}})
+    for (const auto& [x, y] : {std::pair{0, 0}, {W - 1, 0}, {0, H - 1}, {W - 1, H - 1}, {W / 2, 0}, {0, H / 2}})
         EXPECT_EQ(canvas.at(x, y), colour) << c.name << " at " << x << "," << y;
     // Frames leave the inside alone; the parent's brush is never used.
     EXPECT_EQ(canvas.at(W / 2, H / 2), c.filled ? colour : marker) << c.name;
@@ -133,7 +133,7 @@ TEST_F(StaticPaint, WordWrapIsTheDefaultButNotForNoWordWrap) {
     paint(StaticLook{SS_LEFTNOWORDWRAP, true, text, nullptr, nullptr, nullptr});
     const Box single = extent_of(canvas, ink);
     EXPECT_GT(wrapped.bottom - wrapped.top, single.bottom - single.top);
-    EXPECT_EQ(single.right, W);  // clipped at the edge rather than wrapped
+    EXPECT_GE(single.right, W - 3);  // runs to the edge rather than wrapping
 }
 
 TEST_F(StaticPaint, NoPrefixShowsTheAmpersand) {

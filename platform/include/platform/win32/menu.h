@@ -104,9 +104,18 @@ BOOL EndMenu();
 // returns NULL.
 HMENU GetSystemMenu(HWND window, BOOL revert);
 
-#define AppendMenu AppendMenuA
-#define InsertMenu InsertMenuA
-#define ModifyMenu ModifyMenuA
-#define GetMenuString GetMenuStringA
-#define LoadMenu LoadMenuA
-#define LoadMenuIndirect LoadMenuIndirectA
+// The names without A, as functions so that class members of the same name are left alone.
+inline BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR id_or_popup, LPCSTR text) {
+    return AppendMenuA(menu, flags, id_or_popup, text);
+}
+inline BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR id_or_popup, LPCSTR text) {
+    return InsertMenuA(menu, position, flags, id_or_popup, text);
+}
+inline BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT_PTR id_or_popup, LPCSTR text) {
+    return ModifyMenuA(menu, position, flags, id_or_popup, text);
+}
+inline int GetMenuString(HMENU menu, UINT id, LPSTR buffer, int size, UINT flags) {
+    return GetMenuStringA(menu, id, buffer, size, flags);
+}
+inline HMENU LoadMenu(HINSTANCE instance, LPCSTR name) { return LoadMenuA(instance, name); }
+inline HMENU LoadMenuIndirect(const void* menu_template) { return LoadMenuIndirectA(menu_template); }
