@@ -293,12 +293,14 @@ namespace {
 
 // Which source pixel each destination pixel of a stretch samples: the nearest one to its
 // centre, counted from the start of the source span; mirrored when the extents' signs differ.
-std::vector<int> sample_map(int dst_extent, int src_extent, bool mirrored) {
-    std::vector<int> map(static_cast<std::size_t>(dst_extent));
-    for (int i = 0; i < dst_extent; ++i) {
+// Positions first..last-1 of a destination span of dst_extent pixels: the nearest source
+// pixel to each centre, counted from the start of the source span, mirrored when the extents'
+// signs differ.
+std::vector<int> sample_map(int first, int last, int dst_extent, int src_extent, bool mirrored) {
+    std::vector<int> map;
+    for (int i = first; i < last; ++i) {
         const long long k = ((2LL * i + 1) * src_extent) / (2LL * dst_extent);
-        map[static_cast<std::size_t>(i)] =
-            mirrored ? src_extent - 1 - static_cast<int>(k) : static_cast<int>(k);
+        map.push_back(mirrored ? src_extent - 1 - static_cast<int>(k) : static_cast<int>(k));
     }
     return map;
 }
@@ -354,8 +356,16 @@ bool stretch_blt(DeviceContext& dst, int x, int y, int width, int height, Device
         sp = {sp.x - from.left, sp.y - from.top};
     }
 
-    const std::vector<int> columns = sample_map(width, src_width, mirror_x);
-    const std::vector<int> rows = sample_map(height, src_height, mirror_y);
+    // Only the destination positions that can be drawn are mapped: the extents may be far
+    // larger than the surface.
+    const RECT drawable = dst.visible_bounds();
+    const int i0 = std::max(0, static_cast<int>(drawable.left) - x);
+    const int i1 = std::min(width, static_cast<int>(drawable.right) - x);
+    const int j0 = std::max(0, static_cast<int>(drawable.top) - y);
+    const int j1 = std::min(height, static_cast<int>(drawable.bottom) - y);
+    if (i0 >= i1 || j0 >= j1) return true;
+    const std::vector<int> columns = sample_map(i0, i1, width, src_width, mirror_x);
+    const std::vector<int> rows = sample_map(j0, j1, height, src_height, mirror_y);
     const auto [c0, c1] = valid_span(columns, sp.x, ss->width());
     const auto [r0, r1] = valid_span(rows, sp.y, ss->height());
     if (c0 >= c1 || r0 >= r1) return true;
@@ -374,15 +384,16 @@ bool stretch_blt(DeviceContext& dst, int x, int y, int width, int height, Device
     std::vector<std::uint32_t> line(static_cast<std::size_t>(column_count));
     const POINT dp = dst.to_surface(x, y);
 
-    dst.for_each_visible(RECT{x + c0, y + r0, x + c1, y + r1}, [&](const RECT& piece) {
+    const RECT area{x + i0 + c0, y + j0 + r0, x + i0 + c1, y + j0 + r1};
+    dst.for_each_visible(area, [&](const RECT& piece) {
         const int n = piece.right - piece.left;
         for (int r = piece.top; r < piece.bottom; ++r) {
-            const int sy = sp.y + rows[static_cast<std::size_t>(r - dp.y)];
+            const int sy = sp.y + rows[static_cast<std::size_t>(r - dp.y - j0)];
             const std::uint32_t* fetched =
                 source.fetch(first_column, sy, column_count, line.data());
             for (int i = 0; i < n; ++i)
                 buffers.s[static_cast<std::size_t>(i)] =
-                    fetched[sp.x + columns[static_cast<std::size_t>(piece.left - dp.x + i)] -
+                    fetched[sp.x + columns[static_cast<std::size_t>(piece.left - dp.x - i0 + i)] -
                             first_column];
             combine_row(*ds, piece.left, r, n, index, buffers.s.data(),
                         pattern ? &*pattern : nullptr, buffers);

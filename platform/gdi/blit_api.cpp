@@ -2,6 +2,7 @@
 #include <platform/win32/gdi.h>
 
 #include "gdi/blit.h"
+#include "gdi/coordinates.h"
 #include "gdi/lock.h"
 #include "gdi/rop3.h"
 #include "kernel/fail.h"
@@ -15,7 +16,9 @@ BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
     auto dst = dc_from(destination);
     auto src = source ? dc_from(source) : nullptr;
     if (!dst || (source && !src)) return platform::fail(ERROR_INVALID_HANDLE);
-    return platform::gdi::bit_blt(*dst, x, y, width, height, src.get(), source_x, source_y, rop)
+    using platform::gdi::limited;
+    return platform::gdi::bit_blt(*dst, limited(x), limited(y), limited(width), limited(height),
+                                  src.get(), limited(source_x), limited(source_y), rop)
                ? TRUE
                : platform::fail(ERROR_INVALID_HANDLE);
 }
@@ -26,8 +29,10 @@ BOOL StretchBlt(HDC destination, int x, int y, int width, int height, HDC source
     auto dst = dc_from(destination);
     auto src = source ? dc_from(source) : nullptr;
     if (!dst || (source && !src)) return platform::fail(ERROR_INVALID_HANDLE);
-    return platform::gdi::stretch_blt(*dst, x, y, width, height, src.get(), source_x, source_y,
-                                      source_width, source_height, rop)
+    using platform::gdi::limited;
+    return platform::gdi::stretch_blt(*dst, limited(x), limited(y), limited(width), limited(height),
+                                      src.get(), limited(source_x), limited(source_y),
+                                      limited(source_width), limited(source_height), rop)
                ? TRUE
                : platform::fail(ERROR_INVALID_HANDLE);
 }
@@ -38,6 +43,11 @@ BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
     auto lock = lock_drawing();
     auto dc = dc_from(hdc);
     if (!dc) return platform::fail(ERROR_INVALID_HANDLE);
+    using platform::gdi::limited;
+    x = limited(x);
+    y = limited(y);
+    width = limited(width);
+    height = limited(height);
     // Negative extents count back from (x, y).
     if (width < 0) {
         x += width;

@@ -134,6 +134,14 @@ bool DeviceContext::visible(int surface_x, int surface_y) const {
     });
 }
 
+RECT DeviceContext::visible_bounds() const {
+    const auto& rects = clip_rects();
+    if (rects.empty()) return RECT{0, 0, 0, 0};
+    const RECT box = bounds_of(rects);
+    const POINT o = offset();
+    return RECT{box.left - o.x, box.top - o.y, box.right - o.x, box.bottom - o.y};
+}
+
 void DeviceContext::put_pixel(int x, int y, COLORREF colour) {
     const POINT p = to_surface(x, y);
     if (!visible(p.x, p.y)) return;

@@ -90,6 +90,8 @@ public:
     // The drawable pixels in surface coordinates: disjoint rectangles, possibly none.
     const std::vector<RECT>& clip_rects() const;
     bool visible(int surface_x, int surface_y) const;
+    // The bounds of the drawable pixels in logical coordinates (empty if there are none).
+    RECT visible_bounds() const;
     // Calls fn(RECT) with each drawable piece of a logical rectangle, in surface coordinates.
     template <class Fn>
     void for_each_visible(const RECT& logical, Fn&& fn) const {

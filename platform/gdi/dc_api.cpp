@@ -3,6 +3,7 @@
 
 #include <platform/win32/gdi.h>
 
+#include "gdi/coordinates.h"
 #include "gdi/dc.h"
 #include "gdi/lock.h"
 #include "gdi/screen.h"
@@ -139,9 +140,9 @@ T exchange_attribute(T& slot, T value) {
     return previous;
 }
 
-BOOL exchange_point(POINT& slot, int x, int y, LPPOINT previous) {
+BOOL exchange_point(POINT& slot, long long x, long long y, LPPOINT previous) {
     if (previous) *previous = slot;
-    slot = POINT{x, y};
+    slot = POINT{platform::gdi::limited(x), platform::gdi::limited(y)};
     return TRUE;
 }
 
@@ -229,6 +230,7 @@ BOOL GetViewportOrgEx(HDC hdc, LPPOINT origin) {
 BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, LPPOINT previous) {
     return with_dc(hdc, FALSE, [&](DeviceContext& dc) {
         const POINT v = dc.attributes.viewport;
-        return exchange_point(dc.attributes.viewport, v.x + dx, v.y + dy, previous);
+        return exchange_point(dc.attributes.viewport, static_cast<long long>(v.x) + dx,
+                              static_cast<long long>(v.y) + dy, previous);
     });
 }

@@ -3,6 +3,7 @@
 
 #include <platform/win32/gdi.h>
 
+#include "gdi/coordinates.h"
 #include "gdi/dc.h"
 #include "gdi/lock.h"
 #include "gdi/paint.h"
@@ -55,7 +56,7 @@ BOOL DrawEdge(HDC hdc, LPRECT rect, UINT edge, UINT flags) {
     auto dc = platform::gdi::dc_from(hdc);
     if (!dc) return platform::fail(ERROR_INVALID_HANDLE);
     if (!rect) return platform::fail(ERROR_INVALID_PARAMETER);
-    RECT r = *rect;
+    RECT r = platform::gdi::limited(*rect);
     const UINT sides = flags & BF_RECT;
     const bool soft = flags & BF_SOFT;
     for (const bool outer : {true, false}) {
@@ -85,7 +86,7 @@ BOOL DrawFocusRect(HDC hdc, const RECT* rect) {
     auto dc = platform::gdi::dc_from(hdc);
     if (!dc) return platform::fail(ERROR_INVALID_HANDLE);
     if (!rect) return platform::fail(ERROR_INVALID_PARAMETER);
-    const RECT& r = *rect;
+    const RECT r = platform::gdi::limited(*rect);
     if (r.left >= r.right || r.top >= r.bottom) return TRUE;
     // Every other pixel of the frame is inverted, a checkerboard in device coordinates, so a
     // second call restores the picture whatever the DC's colours and mode.
@@ -94,11 +95,13 @@ BOOL DrawFocusRect(HDC hdc, const RECT* rect) {
     const auto dot = [&](int x, int y) {
         if (((x + v.x + y + v.y) & 1) == 0) platform::gdi::combine_pixel(*dc, x, y, 0, invert);
     };
-    for (int x = r.left; x < r.right; ++x) {
+    // Only the part of the frame that can be drawn is walked.
+    const RECT window = dc->visible_bounds();
+    for (LONG x = std::max(r.left, window.left); x < std::min(r.right, window.right); ++x) {
         dot(x, r.top);
         if (r.bottom - 1 > r.top) dot(x, r.bottom - 1);
     }
-    for (int y = r.top + 1; y < r.bottom - 1; ++y) {
+    for (LONG y = std::max(r.top + 1, window.top); y < std::min(r.bottom - 1, window.bottom); ++y) {
         dot(r.left, y);
         if (r.right - 1 > r.left) dot(r.right - 1, y);
     }

@@ -6,9 +6,11 @@
 
 #include <platform/win32/gdi.h>
 
+#include "gdi/coordinates.h"
 #include "gdi/dc.h"
 #include "gdi/lock.h"
 #include "gdi/paint.h"
+#include "gdi/rop3.h"
 #include "gdi/sys_colours.h"
 #include "kernel/fail.h"
 
@@ -19,7 +21,7 @@ using platform::gdi::fill_rect;
 using platform::gdi::sys_colour;
 
 void put(DeviceContext& dc, int x, int y, COLORREF colour) {
-    fill_rect(dc, RECT{x, y, x + 1, y + 1}, colour);
+    platform::gdi::combine_pixel(dc, x, y, colour, platform::gdi::rop3::index_of(PATCOPY));
 }
 
 // A square of side `side` centred in r.
@@ -29,8 +31,9 @@ RECT centred_square(const RECT& r, int side) {
     return RECT{x, y, x + side, y + side};
 }
 
+// Glyphs and round shapes are drawn at most 1024 pixels across.
 int shortest_side(const RECT& r) {
-    return std::max(0, static_cast<int>(std::min(r.right - r.left, r.bottom - r.top)));
+    return std::clamp(static_cast<int>(std::min(r.right - r.left, r.bottom - r.top)), 0, 1024);
 }
 
 // The classic 7x7 check mark, drawn with its top-left corner at (x, y).
@@ -243,7 +246,7 @@ BOOL DrawFrameControl(HDC hdc, LPRECT rect, UINT type, UINT state) {
     auto dc = platform::gdi::dc_from(hdc);
     if (!dc) return platform::fail(ERROR_INVALID_HANDLE);
     if (!rect) return platform::fail(ERROR_INVALID_PARAMETER);
-    const RECT r = *rect;
+    const RECT r = platform::gdi::limited(*rect);
     switch (type) {
     case DFC_BUTTON:
         if (state & DFCS_BUTTONPUSH)

@@ -2,6 +2,7 @@
 // brush handles that may be system colour numbers.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -27,36 +28,43 @@ void stroke(DeviceContext& dc, std::span<const POINT> points);
 // A brush handle, or (HBRUSH)(COLOR_x + 1) for a system colour's brush.
 std::shared_ptr<Brush> brush_from(HBRUSH handle);
 
-// The pixels of a line from a to b, the end point excluded, stepped with the platform's
-// Bresenham rule; fn(x, y) for each.
+// The pixels of a line from a to b, the end point excluded, stepped by the Bresenham rule
+// (the error term starts at half the major extent). fn(step, x, y) is called only for the steps
+// whose major coordinate lies inside `window`: the others cannot be visible, so a line much
+// longer than the surface costs only its visible part.
 template <class Fn>
-void for_each_line_pixel(POINT a, POINT b, Fn&& fn) {
-    const int dx = b.x > a.x ? b.x - a.x : a.x - b.x;
-    const int dy = b.y > a.y ? b.y - a.y : a.y - b.y;
-    const int sx = a.x < b.x ? 1 : -1;
-    const int sy = a.y < b.y ? 1 : -1;
-    int x = a.x, y = a.y;
-    if (dx >= dy) {
-        int error = dx / 2;
-        for (int i = 0; i < dx; ++i) {
-            fn(x, y);
-            x += sx;
-            error -= dy;
-            if (error < 0) {
-                y += sy;
-                error += dx;
-            }
-        }
-    } else {
-        int error = dy / 2;
-        for (int i = 0; i < dy; ++i) {
-            fn(x, y);
-            y += sy;
-            error -= dx;
-            if (error < 0) {
-                x += sx;
-                error += dy;
-            }
+void for_each_line_pixel(POINT a, POINT b, const RECT& window, Fn&& fn) {
+    const long long dx = b.x > a.x ? b.x - a.x : a.x - b.x;
+    const long long dy = b.y > a.y ? b.y - a.y : a.y - b.y;
+    const bool x_major = dx >= dy;
+    const long long major = x_major ? dx : dy, minor = x_major ? dy : dx;
+    const int major_step = (x_major ? a.x < b.x : a.y < b.y) ? 1 : -1;
+    const int minor_step = (x_major ? a.y < b.y : a.x < b.x) ? 1 : -1;
+    const long long start = x_major ? a.x : a.y;
+    const long long lo = x_major ? window.left : window.top;
+    const long long hi = x_major ? window.right : window.bottom;
+    long long first = major_step > 0 ? lo - start : start - hi + 1;
+    long long last = major_step > 0 ? hi - start : start - lo + 1;
+    first = std::max(first, 0LL);
+    last = std::min(last, major);
+    if (first >= last) return;
+    // The state after `first` steps: the minor coordinate has moved each time the error term
+    // would have gone negative.
+    const long long owed = first * minor - major / 2;
+    const long long moved = owed <= 0 ? 0 : (owed + major - 1) / major;
+    long long error = major / 2 - first * minor + moved * major;
+    long long along = start + major_step * first;
+    long long across = (x_major ? a.y : a.x) + minor_step * moved;
+    for (long long k = first; k < last; ++k) {
+        if (x_major)
+            fn(k, static_cast<int>(along), static_cast<int>(across));
+        else
+            fn(k, static_cast<int>(across), static_cast<int>(along));
+        along += major_step;
+        error -= minor;
+        if (error < 0) {
+            across += minor_step;
+            error += major;
         }
     }
 }

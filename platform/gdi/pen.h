@@ -1,5 +1,5 @@
 // A pen: style (solid, the dash and dot patterns, alternate pixels, null), width, colour.
-// Lines wider than one pixel are drawn with a square nib of that width.
+// Lines wider than one pixel are drawn with a square nib of that width (at most 4096).
 #pragma once
 
 #include <platform/win32/gdi.h>
@@ -11,7 +11,10 @@ namespace platform::gdi {
 class Pen final : public GdiObject {
 public:
     Pen(int style, int width, COLORREF colour)
-        : style_(style), width_(width < 1 ? 1 : width), colour_(colour) {}
+        : style_(style), width_(width < 1      ? 1
+                                : width > 4096 ? 4096
+                                               : width),
+          colour_(colour) {}
 
     DWORD type() const override { return OBJ_PEN; }
     int style() const { return style_; }

@@ -1,6 +1,7 @@
 // SetPixel and GetPixel.
 #include <platform/win32/gdi.h>
 
+#include "gdi/coordinates.h"
 #include "gdi/dc.h"
 #include "gdi/lock.h"
 #include "kernel/fail.h"
@@ -13,7 +14,7 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour) {
     auto dc = platform::gdi::dc_from(hdc);
     if (!dc) return platform::fail<COLORREF>(ERROR_INVALID_HANDLE, CLR_INVALID);
     platform::gdi::Surface* s = dc->surface();
-    const POINT p = dc->to_surface(x, y);
+    const POINT p = dc->to_surface(platform::gdi::limited(x), platform::gdi::limited(y));
     if (!s || !dc->visible(p.x, p.y)) return CLR_INVALID;
     const auto value = s->value_of(rgb_of(colour));
     s->set_value(p.x, p.y, value);
@@ -30,7 +31,7 @@ COLORREF GetPixel(HDC hdc, int x, int y) {
     auto dc = platform::gdi::dc_from(hdc);
     if (!dc) return platform::fail<COLORREF>(ERROR_INVALID_HANDLE, CLR_INVALID);
     const platform::gdi::Surface* s = dc->surface();
-    const POINT p = dc->to_surface(x, y);
+    const POINT p = dc->to_surface(platform::gdi::limited(x), platform::gdi::limited(y));
     if (!s || !dc->visible(p.x, p.y)) return CLR_INVALID;
     return colorref_of(s->pixel(p.x, p.y));
 }

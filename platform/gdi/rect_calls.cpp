@@ -4,6 +4,7 @@
 #include <platform/win32/gdi.h>
 
 #include "gdi/blit.h"
+#include "gdi/coordinates.h"
 #include "gdi/dc.h"
 #include "gdi/lock.h"
 #include "gdi/paint.h"
@@ -39,7 +40,7 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brush_handle) {
     auto brush = platform::gdi::brush_from(brush_handle);
     if (!dc || !brush) return platform::fail(ERROR_INVALID_HANDLE, 0);
     if (!rect) return platform::fail(ERROR_INVALID_PARAMETER, 0);
-    platform::gdi::fill_with_brush(*dc, *rect, *brush, patcopy);
+    platform::gdi::fill_with_brush(*dc, platform::gdi::limited(*rect), *brush, patcopy);
     return 1;
 }
 
@@ -49,7 +50,7 @@ int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush_handle) {
     auto brush = platform::gdi::brush_from(brush_handle);
     if (!dc || !brush) return platform::fail(ERROR_INVALID_HANDLE, 0);
     if (!rect) return platform::fail(ERROR_INVALID_PARAMETER, 0);
-    for_each_side(*rect, 1, [&](const RECT& side) {
+    for_each_side(platform::gdi::limited(*rect), 1, [&](const RECT& side) {
         platform::gdi::fill_with_brush(*dc, side, *brush, patcopy);
     });
     return 1;
@@ -60,7 +61,8 @@ BOOL InvertRect(HDC hdc, const RECT* rect) {
     auto dc = platform::gdi::dc_from(hdc);
     if (!dc) return platform::fail(ERROR_INVALID_HANDLE);
     if (!rect) return platform::fail(ERROR_INVALID_PARAMETER);
-    platform::gdi::fill_with_colour(*dc, *rect, 0, platform::gdi::rop3::index_of(DSTINVERT));
+    platform::gdi::fill_with_colour(*dc, platform::gdi::limited(*rect), 0,
+                                    platform::gdi::rop3::index_of(DSTINVERT));
     return TRUE;
 }
 
@@ -68,8 +70,8 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     auto lock = lock_drawing();
     auto dc = platform::gdi::dc_from(hdc);
     if (!dc) return platform::fail(ERROR_INVALID_HANDLE);
-    const RECT r{std::min(left, right), std::min(top, bottom), std::max(left, right),
-                 std::max(top, bottom)};
+    const RECT r = platform::gdi::limited(RECT{std::min(left, right), std::min(top, bottom),
+                                               std::max(left, right), std::max(top, bottom)});
     const std::uint8_t index = platform::gdi::rop3::from_rop2(dc->attributes.rop2);
     const platform::gdi::Pen& pen = dc->pen();
     if (pen.is_null()) {

@@ -1,5 +1,7 @@
 #include "gdi/region.h"
 
+#include "gdi/coordinates.h"
+
 #include <algorithm>
 
 namespace platform::gdi {
@@ -78,16 +80,19 @@ Region::Region(const RECT& rect) {
     if (rect.left < rect.right && rect.top < rect.bottom) rects_.push_back(rect);
 }
 
-RECT Region::bounds() const {
-    if (rects_.empty()) return RECT{0, 0, 0, 0};
-    RECT box = rects_.front();
-    for (const RECT& r : rects_) {
+RECT bounds_of(std::span<const RECT> rects) {
+    if (rects.empty()) return RECT{0, 0, 0, 0};
+    RECT box = rects.front();
+    for (const RECT& r : rects) {
         box.left = std::min(box.left, r.left);
+        box.top = std::min(box.top, r.top);
         box.right = std::max(box.right, r.right);
         box.bottom = std::max(box.bottom, r.bottom);
     }
     return box;
 }
+
+RECT Region::bounds() const { return bounds_of(rects_); }
 
 bool Region::contains(int x, int y) const {
     return std::any_of(rects_.begin(), rects_.end(), [x, y](const RECT& r) {
@@ -108,12 +113,10 @@ int Region::complexity() const {
 }
 
 void Region::offset(int dx, int dy) {
-    for (RECT& r : rects_) {
-        r.left += dx;
-        r.right += dx;
-        r.top += dy;
-        r.bottom += dy;
-    }
+    const long long x = dx, y = dy;
+    for (RECT& r : rects_) r = limited(r.left + x, r.top + y, r.right + x, r.bottom + y);
+    // Pushed against the limit, a rectangle may have lost its width or height.
+    std::erase_if(rects_, [](const RECT& r) { return r.left >= r.right || r.top >= r.bottom; });
 }
 
 Region& Region::operator|=(const Region& other) {

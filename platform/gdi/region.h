@@ -39,6 +39,9 @@ private:
     std::vector<RECT> rects_;
 };
 
+// The smallest rectangle holding all of them; all zero for none.
+RECT bounds_of(std::span<const RECT> rects);
+
 Region operator|(Region a, const Region& b);
 Region operator&(Region a, const Region& b);
 Region operator-(Region a, const Region& b);

@@ -2,6 +2,7 @@
 #include <platform/win32/gdi.h>
 
 #include "gdi/blit.h"
+#include "gdi/coordinates.h"
 #include "gdi/dc.h"
 #include "gdi/lock.h"
 #include "gdi/region_object.h"
@@ -17,8 +18,8 @@ using platform::gdi::RegionObject;
 namespace {
 
 RECT normalised(int left, int top, int right, int bottom) {
-    return RECT{std::min(left, right), std::min(top, bottom), std::max(left, right),
-                std::max(top, bottom)};
+    return platform::gdi::limited(RECT{std::min(left, right), std::min(top, bottom),
+                                       std::max(left, right), std::max(top, bottom)});
 }
 
 } // namespace
@@ -121,7 +122,8 @@ Region current_clip(const platform::gdi::DeviceContext& dc) {
 // Logical to device coordinates: the clip region lives in device coordinates.
 RECT to_device(const platform::gdi::DeviceContext& dc, int left, int top, int right, int bottom) {
     const POINT v = dc.attributes.viewport;
-    return RECT{left + v.x, top + v.y, right + v.x, bottom + v.y};
+    const RECT r = platform::gdi::limited(RECT{left, top, right, bottom});
+    return RECT{r.left + v.x, r.top + v.y, r.right + v.x, r.bottom + v.y};
 }
 
 } // namespace
@@ -177,7 +179,7 @@ BOOL PtVisible(HDC hdc, int x, int y) {
     auto lock = lock_drawing();
     auto dc = dc_from(hdc);
     if (!dc) return platform::fail(ERROR_INVALID_HANDLE, -1);
-    const POINT p = dc->to_surface(x, y);
+    const POINT p = dc->to_surface(platform::gdi::limited(x), platform::gdi::limited(y));
     return dc->visible(p.x, p.y) ? TRUE : FALSE;
 }
 
