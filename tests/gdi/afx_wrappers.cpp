@@ -131,4 +131,20 @@ TEST(CDCDrawing, Draw3dRectPaintsTheFrameAndLeavesTheBackgroundColour) {
     CDC::DeleteTempMap();
 }
 
+TEST(CDCDrawing, TextMembersGoThroughTheTextCalls) {
+    gdi_test::Canvas c(80, 30);
+    CDC* dc = CDC::FromHandle(c.dc());
+    dc->SelectObject(CFont::FromHandle(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT))));
+    const CString caption("Open");
+    CRect measured(0, 0, 80, 30), direct(0, 0, 80, 30);
+    const int height = dc->DrawText(caption, measured, DT_CALCRECT | DT_SINGLELINE);
+    EXPECT_EQ(height, DrawTextA(c.dc(), "Open", -1, &direct, DT_CALCRECT | DT_SINGLELINE));
+    EXPECT_EQ(measured, direct);
+    EXPECT_GT(measured.Width(), 0);
+    EXPECT_EQ(dc->GetTextExtent(caption).cx, measured.Width());
+    dc->SelectStockObject(SYSTEM_FONT);
+    CDC::DeleteTempMap();
+    CGdiObject::DeleteTempMap();
+}
+
 } // namespace
