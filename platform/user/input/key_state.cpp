@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include <platform/win32/messages.h>
+#include <platform/win32/window.h>
 
 namespace platform::user {
 
@@ -62,3 +63,11 @@ void set_key(int virtual_key, bool down) {
 }
 
 } // namespace platform::user
+
+SHORT GetKeyState(int virtual_key) { return platform::user::key_state(virtual_key); }
+
+// Without a separate asynchronous state, the latest reported state answers both; the low
+// bit ("pressed since the last call") is not kept.
+SHORT GetAsyncKeyState(int virtual_key) {
+    return static_cast<SHORT>(platform::user::key_state(virtual_key) & 0x8000);
+}

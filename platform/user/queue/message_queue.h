@@ -19,6 +19,7 @@
 
 #include "kernel/clock.h"
 #include "kernel/waitable.h"
+#include "user/input/input_state.h"
 #include "user/queue/message_filter.h"
 #include "user/queue/ring.h"
 #include "user/queue/sent_message.h"
@@ -33,6 +34,9 @@ public:
     MessageQueue& operator=(const MessageQueue&) = delete;
 
     DWORD thread_id() const { return thread_id_; }
+
+    // The thread's focus and active window: guarded by the window lock, not the queue's.
+    ThreadInput input;
 
     // --- Arrivals, from any thread. All return false once the thread has ended. -----------
     // `window_gone`, if given, is checked under the queue lock: a window destroyed meanwhile

@@ -46,9 +46,16 @@ public:
     Window* owner = nullptr;
     std::vector<std::shared_ptr<Window>> children; // the top of the z-order first
 
-    // Both in the parent's client coordinates.
+    // Both in the parent's client coordinates (the screen's for top-level windows).
     RECT rect{};
     RECT client{};
+    // Where a minimized or maximized window goes back to, in the same coordinates.
+    RECT normal_rect{};
+    POINT minimized_position{-1, -1};
+    POINT maximized_position{-1, -1};
+
+    HICON big_icon = nullptr;
+    HICON small_icon = nullptr;
 
     bool is_child() const { return (style & WS_CHILD) != 0; }
     bool visible() const { return (style & WS_VISIBLE) != 0; }

@@ -3,8 +3,11 @@
 #include <array>
 #include <cstdint>
 
+#include <platform/win32/gdi.h>
 #include <platform/win32/kernel.h>
 
+#include "user/queue/thread_queues.h"
+#include "user/window/destroy.h"
 #include "user/window/window_class.h"
 
 namespace platform::user {
@@ -30,7 +33,11 @@ std::size_t cache_slot(HWND handle) {
 } // namespace
 
 kernel::HandleTable& window_handles() {
-    static auto* table = new kernel::HandleTable(window_tag);
+    static auto* table = [] {
+        // A thread's windows go when its queue does; no window exists before this table.
+        on_queue_end(&destroy_windows_of_ended_thread);
+        return new kernel::HandleTable(window_tag);
+    }();
     return *table;
 }
 
@@ -42,6 +49,12 @@ std::mutex& window_mutex() {
 std::shared_ptr<Window> window_of(HWND handle) {
     kernel::LayerScope scope;
     return window_handles().get<Window>(handle);
+}
+
+std::shared_ptr<Window> checked_window(HWND handle) {
+    auto window = window_of(handle);
+    if (!window) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return window;
 }
 
 Window* own_window(HWND handle) {
@@ -64,6 +77,8 @@ Window& desktop() {
         cls->name = "#32769";
         auto window = std::make_shared<Window>(std::move(cls), 0, nullptr);
         window->style = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+        window->rect = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        window->client = window->rect;
         window->stage = Window::Stage::live;
         window->handle = static_cast<HWND>(window_handles().insert(window));
         return window.get(); // the table keeps it for the life of the process

@@ -23,6 +23,9 @@ using WindowLock = LayerLock<std::mutex>;
 // The window a handle names, on any thread; null when it is not (or no longer) a window.
 std::shared_ptr<Window> window_of(HWND handle);
 
+// As window_of, and sets ERROR_INVALID_WINDOW_HANDLE when there is none.
+std::shared_ptr<Window> checked_window(HWND handle);
+
 // A window of the calling thread, found through a per-thread cache: the fast path of
 // SendMessage and DispatchMessage. Null when the handle is not a window of this thread.
 // Valid until the thread destroys the window.

@@ -13,6 +13,7 @@ using WNDENUMPROC = BOOL(CALLBACK*)(HWND, LPARAM);
 #define ERROR_CANNOT_FIND_WND_CLASS 1407L
 #define ERROR_INVALID_INDEX 1413L
 #define ERROR_INVALID_GW_COMMAND 1418L
+#define ERROR_CONTROL_ID_NOT_FOUND 1421L
 
 // --- Window messages ---------------------------------------------------------------------------
 #define WM_MOVE 0x0003
@@ -258,6 +259,12 @@ using LPCREATESTRUCTA = CREATESTRUCTA*;
 using CREATESTRUCT = CREATESTRUCTA;
 using LPCREATESTRUCT = CREATESTRUCTA*;
 
+struct STYLESTRUCT {
+    DWORD styleOld;
+    DWORD styleNew;
+};
+using LPSTYLESTRUCT = STYLESTRUCT*;
+
 // --- Placement ------------------------------------------------------------------------------------
 struct WINDOWPOS {
     HWND hwnd;
@@ -372,6 +379,23 @@ using PWINDOWPLACEMENT = WINDOWPLACEMENT*;
 
 #define ICON_SMALL 0
 #define ICON_BIG 1
+#define ICON_SMALL2 2
+
+// --- System commands (test wParam & 0xFFF0) ---------------------------------------------------
+#define SC_SIZE 0xF000
+#define SC_MOVE 0xF010
+#define SC_MINIMIZE 0xF020
+#define SC_MAXIMIZE 0xF030
+#define SC_NEXTWINDOW 0xF040
+#define SC_PREVWINDOW 0xF050
+#define SC_CLOSE 0xF060
+#define SC_VSCROLL 0xF070
+#define SC_HSCROLL 0xF080
+#define SC_MOUSEMENU 0xF090
+#define SC_KEYMENU 0xF100
+#define SC_RESTORE 0xF120
+#define SC_TASKLIST 0xF130
+#define SC_CONTEXTHELP 0xF180
 
 // --- Classes and procedures -----------------------------------------------------------------------
 ATOM RegisterClassA(const WNDCLASSA* window_class);
@@ -392,6 +416,7 @@ HWND CreateWindowA(LPCSTR class_name, LPCSTR window_name, DWORD style, int x, in
 BOOL DestroyWindow(HWND window);
 
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 LRESULT CallWindowProcA(WNDPROC procedure, HWND window, UINT message, WPARAM wparam,
                         LPARAM lparam);
 LRESULT SendMessageA(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
@@ -427,3 +452,44 @@ BOOL EnumThreadWindows(DWORD thread_id, WNDENUMPROC procedure, LPARAM lparam);
 int GetWindowTextA(HWND window, LPSTR buffer, int size);
 int GetWindowTextLengthA(HWND window);
 BOOL SetWindowTextA(HWND window, LPCSTR text);
+
+// --- Placement and geometry -------------------------------------------------------------------
+BOOL SetWindowPos(HWND window, HWND insert_after, int x, int y, int cx, int cy, UINT flags);
+BOOL MoveWindow(HWND window, int x, int y, int cx, int cy, BOOL repaint);
+BOOL ShowWindow(HWND window, int command);
+HDWP BeginDeferWindowPos(int count);
+HDWP DeferWindowPos(HDWP batch, HWND window, HWND insert_after, int x, int y, int cx, int cy,
+                    UINT flags);
+BOOL EndDeferWindowPos(HDWP batch);
+BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement);
+BOOL SetWindowPlacement(HWND window, const WINDOWPLACEMENT* placement);
+BOOL IsIconic(HWND window);
+BOOL IsZoomed(HWND window);
+BOOL GetWindowRect(HWND window, LPRECT rect);
+BOOL GetClientRect(HWND window, LPRECT rect);
+BOOL ClientToScreen(HWND window, LPPOINT point);
+BOOL ScreenToClient(HWND window, LPPOINT point);
+int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count);
+HWND WindowFromPoint(POINT point);
+HWND ChildWindowFromPoint(HWND parent, POINT point);
+BOOL AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu);
+BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD ex_style);
+
+// --- Focus, activation, capture, enabling, keyboard state ------------------------------------
+#define MA_ACTIVATE 1
+#define MA_ACTIVATEANDEAT 2
+#define MA_NOACTIVATE 3
+#define MA_NOACTIVATEANDEAT 4
+
+HWND SetFocus(HWND window);
+HWND GetFocus();
+HWND SetActiveWindow(HWND window);
+HWND GetActiveWindow();
+HWND GetForegroundWindow();
+BOOL SetForegroundWindow(HWND window);
+HWND SetCapture(HWND window);
+BOOL ReleaseCapture();
+HWND GetCapture();
+BOOL EnableWindow(HWND window, BOOL enable);
+SHORT GetKeyState(int virtual_key);
+SHORT GetAsyncKeyState(int virtual_key);

@@ -1,0 +1,27 @@
+// Small value operations on RECT and POINT (right and bottom exclusive).
+#pragma once
+
+#include <algorithm>
+
+#include <platform/win32/types.h>
+
+namespace platform::user {
+
+inline LONG width(const RECT& r) { return r.right - r.left; }
+inline LONG height(const RECT& r) { return r.bottom - r.top; }
+inline bool is_empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+inline bool contains(const RECT& r, POINT p) {
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+inline RECT offset(RECT r, LONG dx, LONG dy) { return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
+inline RECT intersection(const RECT& a, const RECT& b) {
+    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+           std::min(a.bottom, b.bottom)};
+    return is_empty(r) ? RECT{} : r;
+}
+inline bool operator==(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+inline RECT at_origin(const RECT& r) { return RECT{0, 0, width(r), height(r)}; }
+
+} // namespace platform::user

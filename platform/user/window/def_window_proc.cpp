@@ -1,0 +1,235 @@
+// DefWindowProc: what a window does with a message its procedure leaves to the system.
+#include <algorithm>
+#include <array>
+
+#include <platform/win32/gdi.h>
+#include <platform/win32/window.h>
+
+#include "user/geometry/rects.h"
+#include "user/input/focus.h"
+#include "user/window/def_window_proc.h"
+#include "user/window/frame.h"
+#include "user/window/send.h"
+#include "user/window/show.h"
+#include "user/window/text.h"
+#include "user/window/window_pos.h"
+#include "user/window/windows.h"
+
+namespace platform::user {
+
+namespace {
+
+using Handler = LRESULT (*)(Window&, WPARAM, LPARAM);
+
+RECT client_for(const Window& window, const RECT& rect) {
+    WindowLock lock(window_mutex());
+    if (window.style & WS_MINIMIZE) return RECT{rect.left, rect.top, rect.left, rect.top};
+    return client_of(rect, window.style, window.ex_style);
+}
+
+LRESULT on_nccreate(Window& window, WPARAM, LPARAM lparam) {
+    const auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lparam);
+    if (cs) set_text(window, cs->lpszName);
+    return TRUE;
+}
+
+LRESULT on_nccalcsize(Window& window, WPARAM wparam, LPARAM lparam) {
+    if (!lparam) return 0;
+    RECT& rect = wparam ? reinterpret_cast<NCCALCSIZE_PARAMS*>(lparam)->rgrc[0]
+                        : *reinterpret_cast<RECT*>(lparam);
+    rect = client_for(window, rect);
+    return 0;
+}
+
+LRESULT on_windowposchanged(Window& window, WPARAM, LPARAM lparam) {
+    const auto* pos = reinterpret_cast<const WINDOWPOS*>(lparam);
+    if (!pos) return 0;
+    RECT client;
+    {
+        WindowLock lock(window_mutex());
+        client = window.client;
+    }
+    if (!(pos->flags & swp_noclientmove))
+        call_procedure(window, WM_MOVE, 0, MAKELPARAM(client.left, client.top));
+    if (!(pos->flags & swp_noclientsize))
+        call_procedure(window, WM_SIZE, size_kind(window), MAKELPARAM(width(client), height(client)));
+    return 0;
+}
+
+LRESULT on_close(Window& window, WPARAM, LPARAM) {
+    DestroyWindow(window.handle);
+    return 0;
+}
+
+LRESULT on_syscommand(Window& window, WPARAM wparam, LPARAM) {
+    // The low four bits are the system's own.
+    switch (wparam & 0xFFF0) {
+    case SC_CLOSE: call_procedure(window, WM_CLOSE, 0, 0); break;
+    case SC_MINIMIZE: show_window(window, SW_MINIMIZE); break;
+    case SC_MAXIMIZE: show_window(window, SW_SHOWMAXIMIZED); break;
+    case SC_RESTORE: show_window(window, SW_RESTORE); break;
+    default: break;
+    }
+    return 0;
+}
+
+LRESULT on_syskeydown(Window& window, WPARAM wparam, LPARAM) {
+    if (wparam == VK_F4) {
+        WindowLock lock(window_mutex());
+        Window* top = &window;
+        while (top->is_child() && top->parent) top = top->parent;
+        const HWND handle = top->handle;
+        lock.unlock();
+        PostMessageA(handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+    return 0;
+}
+
+LRESULT on_settext(Window& window, WPARAM, LPARAM lparam) {
+    set_text(window, reinterpret_cast<LPCSTR>(lparam));
+    return TRUE;
+}
+
+LRESULT on_gettext(Window& window, WPARAM wparam, LPARAM lparam) {
+    return copy_text(text_of(window), reinterpret_cast<LPSTR>(lparam), static_cast<int>(wparam));
+}
+
+LRESULT on_gettextlength(Window& window, WPARAM, LPARAM) {
+    return static_cast<LRESULT>(text_of(window).size());
+}
+
+LRESULT on_seticon(Window& window, WPARAM wparam, LPARAM lparam) {
+    WindowLock lock(window_mutex());
+    HICON& slot = wparam == ICON_SMALL ? window.small_icon : window.big_icon;
+    const HICON previous = slot;
+    slot = reinterpret_cast<HICON>(lparam);
+    return reinterpret_cast<LRESULT>(previous);
+}
+
+LRESULT on_geticon(Window& window, WPARAM wparam, LPARAM) {
+    WindowLock lock(window_mutex());
+    const HICON icon = wparam == ICON_BIG ? window.big_icon
+                       : wparam == ICON_SMALL ? window.small_icon
+                                              : (window.small_icon ? window.small_icon : window.big_icon);
+    return reinterpret_cast<LRESULT>(icon);
+}
+
+LRESULT on_querydragicon(Window& window, WPARAM, LPARAM) {
+    WindowLock lock(window_mutex());
+    return reinterpret_cast<LRESULT>(window.big_icon ? window.big_icon : window.window_class->icon);
+}
+
+// Messages a child passes up to its parent when it does not handle them itself.
+LRESULT to_parent(Window& window, UINT message, WPARAM wparam, LPARAM lparam) {
+    Window* parent;
+    {
+        WindowLock lock(window_mutex());
+        if (!window.is_child() || !window.parent) return 0;
+        parent = window.parent;
+    }
+    return send_to(*parent, message, wparam, lparam);
+}
+
+LRESULT on_activate(Window& window, WPARAM wparam, LPARAM) {
+    bool minimized;
+    {
+        WindowLock lock(window_mutex());
+        minimized = (window.style & WS_MINIMIZE) != 0;
+    }
+    if (LOWORD(wparam) != WA_INACTIVE && !minimized) set_focus(window.handle);
+    return 0;
+}
+
+LRESULT on_cancelmode(Window& window, WPARAM, LPARAM) {
+    if (GetCapture() == window.handle) ReleaseCapture();
+    return 0;
+}
+
+LRESULT on_mouseactivate(Window& window, WPARAM wparam, LPARAM lparam) {
+    if (const LRESULT parent = to_parent(window, WM_MOUSEACTIVATE, wparam, lparam)) return parent;
+    return MA_ACTIVATE;
+}
+
+LRESULT on_ncactivate(Window&, WPARAM, LPARAM) { return TRUE; }
+
+LRESULT on_contextmenu(Window& w, WPARAM wp, LPARAM lp) { return to_parent(w, WM_CONTEXTMENU, wp, lp); }
+LRESULT on_mousewheel(Window& w, WPARAM wp, LPARAM lp) { return to_parent(w, WM_MOUSEWHEEL, wp, lp); }
+LRESULT on_help(Window& w, WPARAM wp, LPARAM lp) { return to_parent(w, WM_HELP, wp, lp); }
+
+// The colours of a control DefWindowProc gives when the parent does not choose: window
+// colours for edits and list boxes, the 3-D face for the rest.
+LRESULT control_colours(HDC dc, int background) {
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(dc, GetSysColor(background));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(background));
+}
+LRESULT on_ctlcolor_window(Window&, WPARAM wp, LPARAM) { return control_colours(reinterpret_cast<HDC>(wp), COLOR_WINDOW); }
+LRESULT on_ctlcolor_face(Window&, WPARAM wp, LPARAM) { return control_colours(reinterpret_cast<HDC>(wp), COLOR_3DFACE); }
+LRESULT on_ctlcolor_scrollbar(Window&, WPARAM wp, LPARAM) { return control_colours(reinterpret_cast<HDC>(wp), COLOR_SCROLLBAR); }
+
+struct Entry {
+    UINT message;
+    Handler handler;
+};
+
+constexpr Entry unsorted[] = {
+        {WM_NCCREATE, &on_nccreate},
+        {WM_NCCALCSIZE, &on_nccalcsize},
+        {WM_WINDOWPOSCHANGED, &on_windowposchanged},
+        {WM_CLOSE, &on_close},
+        {WM_SYSCOMMAND, &on_syscommand},
+        {WM_SYSKEYDOWN, &on_syskeydown},
+        {WM_SETTEXT, &on_settext},
+        {WM_GETTEXT, &on_gettext},
+        {WM_GETTEXTLENGTH, &on_gettextlength},
+        {WM_SETICON, &on_seticon},
+        {WM_GETICON, &on_geticon},
+        {WM_QUERYDRAGICON, &on_querydragicon},
+        {WM_CONTEXTMENU, &on_contextmenu},
+        {WM_MOUSEWHEEL, &on_mousewheel},
+        {WM_HELP, &on_help},
+        {WM_ACTIVATE, &on_activate},
+        {WM_CANCELMODE, &on_cancelmode},
+        {WM_MOUSEACTIVATE, &on_mouseactivate},
+        {WM_NCACTIVATE, &on_ncactivate},
+        {WM_CTLCOLORMSGBOX, &on_ctlcolor_face},
+        {WM_CTLCOLOREDIT, &on_ctlcolor_window},
+        {WM_CTLCOLORLISTBOX, &on_ctlcolor_window},
+        {WM_CTLCOLORBTN, &on_ctlcolor_face},
+        {WM_CTLCOLORDLG, &on_ctlcolor_face},
+        {WM_CTLCOLORSCROLLBAR, &on_ctlcolor_scrollbar},
+        {WM_CTLCOLORSTATIC, &on_ctlcolor_face},
+};
+
+// Sorted by message number for a binary search.
+template <std::size_t N>
+constexpr std::array<Entry, N> sorted(const Entry (&entries)[N]) {
+    std::array<Entry, N> table = std::to_array(entries);
+    std::sort(table.begin(), table.end(),
+              [](const Entry& a, const Entry& b) { return a.message < b.message; });
+    return table;
+}
+
+constexpr auto handlers = sorted(unsorted);
+
+} // namespace
+
+LRESULT def_window_proc(Window& window, UINT message, WPARAM wparam, LPARAM lparam) {
+    const auto it = std::lower_bound(handlers.begin(), handlers.end(), message,
+                                     [](const Entry& e, UINT m) { return e.message < m; });
+    if (it == handlers.end() || it->message != message) return 0;
+    return it->handler(window, wparam, lparam);
+}
+
+} // namespace platform::user
+
+LRESULT DefWindowProcA(HWND handle, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (platform::user::Window* own = platform::user::own_window(handle))
+        return platform::user::def_window_proc(*own, message, wparam, lparam);
+    const auto window = platform::user::window_of(handle);
+    return window ? platform::user::def_window_proc(*window, message, wparam, lparam) : 0;
+}
+
+LRESULT DefWindowProcW(HWND handle, UINT message, WPARAM wparam, LPARAM lparam) {
+    return DefWindowProcA(handle, message, wparam, lparam);
+}

@@ -1,0 +1,82 @@
+#include "message_log.h"
+
+#include <algorithm>
+
+namespace {
+
+LRESULT CALLBACK logging_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    return MessageLog::instance().handle(window, message, wparam, lparam);
+}
+
+} // namespace
+
+const char* MessageLog::window_class() {
+    static const char* name = [] {
+        WNDCLASSA cls{};
+        cls.lpfnWndProc = &logging_procedure;
+        cls.lpszClassName = "TestLogged";
+        cls.cbWndExtra = 16;
+        RegisterClassA(&cls);
+        return "TestLogged";
+    }();
+    return name;
+}
+
+MessageLog& MessageLog::instance() {
+    static auto* log = new MessageLog;
+    return *log;
+}
+
+void MessageLog::clear() {
+    std::lock_guard lock(mutex_);
+    log_.clear();
+    answer_ = nullptr;
+}
+
+std::vector<LoggedMessage> MessageLog::all() const {
+    std::lock_guard lock(mutex_);
+    return log_;
+}
+
+std::vector<UINT> MessageLog::of(HWND window, const std::vector<UINT>& interesting) const {
+    std::vector<UINT> out;
+    for (const LoggedMessage& m : all()) {
+        if (m.window != window) continue;
+        if (!interesting.empty() &&
+            std::find(interesting.begin(), interesting.end(), m.message) == interesting.end())
+            continue;
+        out.push_back(m.message);
+    }
+    return out;
+}
+
+std::vector<std::pair<HWND, UINT>> MessageLog::sequence(const std::vector<UINT>& interesting) const {
+    std::vector<std::pair<HWND, UINT>> out;
+    for (const LoggedMessage& m : all())
+        if (std::find(interesting.begin(), interesting.end(), m.message) != interesting.end())
+            out.emplace_back(m.window, m.message);
+    return out;
+}
+
+void MessageLog::set_answer(Answer answer) {
+    std::lock_guard lock(mutex_);
+    answer_ = std::move(answer);
+}
+
+LRESULT MessageLog::handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    Answer answer;
+    {
+        std::lock_guard lock(mutex_);
+        log_.push_back({window, message, wparam, GetCurrentThreadId()});
+        answer = answer_;
+    }
+    if (answer)
+        if (const auto result = answer(window, message, wparam, lparam)) return *result;
+    return DefWindowProcA(window, message, wparam, lparam);
+}
+
+HWND create_logged(DWORD style, HWND parent, RECT rect, DWORD ex_style, int id) {
+    return CreateWindowExA(ex_style, MessageLog::window_class(), "logged", style, rect.left,
+                           rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+}
