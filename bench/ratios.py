@@ -7,7 +7,8 @@ Usage:
 Naming convention: a benchmark is named Case_side (for example Copy_BitBlt, Copy_memcpy,
 Copy_pixman). Benchmarks that share the Case part (up to the first underscore; any "/arguments"
 suffix is kept in the name) form a group. The first of a group, in the order the program
-reports them, is the subject (ours); every later member is a reference. Each subject/reference
+registers them (as --benchmark_list_tests prints them), is the subject (ours); every later
+member is a reference. Each subject/reference
 pair is printed with:
 
     speed  = reference time / subject time   (1.00: as fast; 0.80: 80% of the reference's speed)
@@ -18,7 +19,8 @@ time column. --pair SUBJECT REFERENCE adds a pair across groups (full benchmark 
 after the groups.
 
 Times are the median real time over repetitions: unless ARGS set --benchmark_repetitions, the
-program is run with 5 repetitions and only the aggregates reported. ARGS after "--" go to the
+program is run with 5 repetitions, in random interleaved order (so that a slow moment of a shared
+machine does not fall on one benchmark only), and only the aggregates reported. ARGS after "--" go to the
 program unchanged (for example --benchmark_filter=Copy). --json FILE reads an earlier
 --benchmark_format=json output instead of running anything.
 """
@@ -33,9 +35,19 @@ def run(binary, args):
     command = [binary, "--benchmark_format=json"]
     if not any(a.startswith("--benchmark_repetitions") for a in args):
         command += ["--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true"]
+        if not any(a.startswith("--benchmark_enable_random_interleaving") for a in args):
+            command.append("--benchmark_enable_random_interleaving=true")
     command += args
     result = subprocess.run(command, stdout=subprocess.PIPE, check=True, text=True)
     return json.loads(result.stdout)
+
+
+def registered_order(binary, args):
+    """Benchmark names in the program's registration order."""
+    filters = [a for a in args if a.startswith("--benchmark_filter")]
+    result = subprocess.run([binary, "--benchmark_list_tests=true"] + filters,
+                            stdout=subprocess.PIPE, check=True, text=True)
+    return [line.strip() for line in result.stdout.splitlines() if line.strip()]
 
 
 def median_times(report):
@@ -85,6 +97,9 @@ def main():
     else:
         report = run(options.binary, passthrough)
     times = median_times(report)
+    if not options.json:
+        order = registered_order(options.binary, passthrough)
+        times = {name: times[name] for name in order if name in times}
 
     print("speed = reference time / subject time; time = its inverse (median real times)")
     for members in groups(times):
