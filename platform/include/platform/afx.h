@@ -10,3 +10,4 @@
 #include <platform/afx/CWnd.h>
 #include <platform/afx/CWinApp.h>
 #include <platform/afx/CDC.h>
+#include <platform/afx/CDialog.h>

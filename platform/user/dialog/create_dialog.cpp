@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include <platform/win32/button.h>
 #include <platform/win32/controls.h>
 #include <platform/win32/resource.h>
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 
+#include <platform/win32/button.h>
 #include <platform/win32/dialog.h>
 #include <platform/win32/gdi.h>
 

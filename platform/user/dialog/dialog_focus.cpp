@@ -1,5 +1,6 @@
 #include "user/dialog/dialog_focus.h"
 
+#include <platform/win32/button.h>
 #include <platform/win32/controls.h>
 #include <platform/win32/dialog.h>
 #include <platform/win32/window.h>

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include <platform/win32/button.h>
 #include <platform/win32/controls.h>
 #include <platform/win32/dialog.h>
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <platform/win32/button.h>
 #include <platform/win32/controls.h>
 #include <platform/win32/dialog.h>
 #include <platform/win32/gdi.h>
