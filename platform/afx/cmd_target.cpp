@@ -8,7 +8,7 @@ constexpr UINT command_message = 0x0111;  // WM_COMMAND
 
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
     static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, nullptr}};
-    static const AFX_MSGMAP map = {nullptr, &entries[0]};
+    static const AFX_MSGMAP map = {nullptr, &entries[0], {}};
     return &map;
 }
 

@@ -1,7 +1,5 @@
 #include "afx/message_dispatch.h"
 
-#include <cstdint>
-
 namespace platform::afx {
 namespace {
 
@@ -9,33 +7,54 @@ bool matches(const AFX_MSGMAP_ENTRY& e, UINT message, UINT code, UINT id) {
     return e.nMessage == message && e.nCode == code && e.nID <= id && id <= e.nLastID;
 }
 
-// Maps are immutable static tables, so a remembered answer never goes stale.
-struct CacheSlot {
-    const AFX_MSGMAP* map;
-    UINT message;
-    const AFX_MSGMAP_ENTRY* entry;
-};
-constexpr std::size_t cache_size = 256;
-thread_local CacheSlot cache[cache_size];
+const AFX_MSGMAP* base_of(const AFX_MSGMAP* map) { return map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr; }
 
-std::size_t slot_of(const AFX_MSGMAP* map, UINT message) {
-    const auto key = (reinterpret_cast<std::uintptr_t>(map) >> 4) ^ (message * 2654435761u);
-    return (key ^ (key >> 8)) % cache_size;
+// The entries a window-message lookup (code 0, id 0) can match.
+bool is_window_entry(const AFX_MSGMAP_ENTRY& e) { return e.nCode == 0 && e.nID == 0; }
+
+// Keeps the first entry for a message, as the lookup in declaration order would.
+void add(MessageIndex& index, const AFX_MSGMAP_ENTRY& e) {
+    for (std::size_t i = MessageIndex::hash(e.nMessage) & index.mask;; i = (i + 1) & index.mask) {
+        MessageIndex::Slot& slot = index.slots[i];
+        if (slot.entry && slot.message == e.nMessage) return;
+        if (!slot.entry) {
+            slot = {e.nMessage, &e};
+            return;
+        }
+    }
+}
+
+const MessageIndex* build_index(const AFX_MSGMAP* map) {
+    std::size_t count = 0;
+    for (const AFX_MSGMAP* m = map; m; m = base_of(m))
+        for (const AFX_MSGMAP_ENTRY* e = m->lpEntries; e->pfn; ++e) count += is_window_entry(*e);
+    auto* index = new MessageIndex;
+    std::size_t size = 4;
+    while (size < 2 * count + 1) size *= 2;
+    index->slots.resize(size);
+    index->mask = size - 1;
+    for (const AFX_MSGMAP* m = map; m; m = base_of(m))
+        for (const AFX_MSGMAP_ENTRY* e = m->lpEntries; e->pfn; ++e)
+            if (is_window_entry(*e)) add(*index, *e);
+    return index;
 }
 
 } // namespace
 
 const AFX_MSGMAP_ENTRY* find_entry(const AFX_MSGMAP* map, UINT message, UINT code, UINT id) {
-    for (; map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
+    for (; map; map = base_of(map))
         for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->pfn; ++e)
             if (matches(*e, message, code, id)) return e;
     return nullptr;
 }
 
-const AFX_MSGMAP_ENTRY* find_window_entry(const AFX_MSGMAP* map, UINT message) {
-    CacheSlot& slot = cache[slot_of(map, message)];
-    if (slot.map != map || slot.message != message) slot = {map, message, find_entry(map, message, 0, 0)};
-    return slot.entry;
+const MessageIndex& index_map(const AFX_MSGMAP* map) {
+    const MessageIndex* index = map->index.load(std::memory_order_acquire);
+    if (index) return *index;
+    const MessageIndex* built = build_index(map);
+    if (map->index.compare_exchange_strong(index, built, std::memory_order_acq_rel)) return *built;
+    delete built;
+    return *index;
 }
 
 } // namespace platform::afx

@@ -21,12 +21,14 @@ void release(LPCTSTR& text) {
     text = nullptr;
 }
 
-// Decimal with an optional sign; digits stop at the first other character and wrap at 32 bits.
+// Decimal after optional blanks and sign; digits stop at the first other character and wrap
+// at 32 bits.
 UINT parse_int(const std::string& text, int fallback) {
     if (text.empty()) return static_cast<UINT>(fallback);
-    std::size_t i = 0;
-    const bool negative = text[0] == '-';
-    if (text[0] == '-' || text[0] == '+') ++i;
+    std::size_t i = text.find_first_not_of(" \t");
+    if (i == std::string::npos) return 0;
+    const bool negative = text[i] == '-';
+    if (text[i] == '-' || text[i] == '+') ++i;
     UINT value = 0;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
         value = value * 10u + static_cast<UINT>(text[i] - '0');

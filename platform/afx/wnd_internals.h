@@ -3,13 +3,18 @@
 
 #include <platform/afx/CWnd.h>
 
+#include "afx/message_dispatch.h"
+
 namespace platform::afx {
 
 struct WndInternals {
     // Runs the object's WindowProc with the message recorded as the thread's current one.
     static LRESULT call_window_proc(CWnd& wnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     // Runs the first entry of the object's map chain for `key`; false when none handled it.
-    static bool dispatch(CWnd& wnd, UINT key, MessageCall& call);
+    static bool dispatch(CWnd& wnd, UINT key, MessageCall& call) {
+        const AFX_MSGMAP_ENTRY* entry = find_window_entry(wnd.GetMessageMap(), key);
+        return entry && entry->pfn(wnd, call);
+    }
 };
 
 } // namespace platform::afx

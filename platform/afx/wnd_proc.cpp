@@ -6,7 +6,6 @@
 
 #include <platform/afx/CWinApp.h>
 
-#include "afx/message_dispatch.h"
 #include "afx/thread_state.h"
 #include "afx/wnd_internals.h"
 
@@ -67,11 +66,6 @@ LRESULT afx::WndInternals::call_window_proc(CWnd& wnd, HWND hWnd, UINT message, 
     } catch (...) {
         return report_exception(message, "unknown exception");
     }
-}
-
-bool afx::WndInternals::dispatch(CWnd& wnd, UINT key, afx::MessageCall& call) {
-    const AFX_MSGMAP_ENTRY* entry = afx::find_window_entry(wnd.GetMessageMap(), key);
-    return entry && entry->pfn(wnd, call);
 }
 
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {

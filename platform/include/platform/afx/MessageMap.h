@@ -9,7 +9,13 @@
 //     END_MESSAGE_MAP()
 #pragma once
 
+#include <atomic>
+
 #include <platform/afx/MessageHandlers.h>
+
+namespace platform::afx {
+struct MessageIndex;
+}
 
 struct AFX_MSGMAP_ENTRY {
     UINT nMessage;  // window message, WM_COMMAND, or a reflected message number
@@ -22,6 +28,8 @@ struct AFX_MSGMAP_ENTRY {
 struct AFX_MSGMAP {
     const AFX_MSGMAP* (*pfnGetBaseMap)();  // null for the root
     const AFX_MSGMAP_ENTRY* lpEntries;
+    // The window-message entries of the whole chain, indexed on first use.
+    mutable std::atomic<const platform::afx::MessageIndex*> index;
 };
 
 struct AFX_CMDHANDLERINFO;
@@ -49,7 +57,7 @@ protected:                                                      \
             {0, 0, 0, 0, nullptr}                                                 \
         };                                                                        \
         static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap,  \
-                                              &_messageEntries[0]};               \
+                                              &_messageEntries[0], {}};           \
         return &messageMap;                                                       \
     }
 
