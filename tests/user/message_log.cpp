@@ -22,6 +22,18 @@ const char* MessageLog::window_class() {
     return name;
 }
 
+const char* MessageLog::painted_class() {
+    static const char* name = [] {
+        WNDCLASSA cls{};
+        cls.lpfnWndProc = &logging_procedure;
+        cls.lpszClassName = "TestPainted";
+        cls.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+        RegisterClassA(&cls);
+        return "TestPainted";
+    }();
+    return name;
+}
+
 MessageLog& MessageLog::instance() {
     static auto* log = new MessageLog;
     return *log;
@@ -75,8 +87,8 @@ LRESULT MessageLog::handle(HWND window, UINT message, WPARAM wparam, LPARAM lpar
     return DefWindowProcA(window, message, wparam, lparam);
 }
 
-HWND create_logged(DWORD style, HWND parent, RECT rect, DWORD ex_style, int id) {
-    return CreateWindowExA(ex_style, MessageLog::window_class(), "logged", style, rect.left,
+HWND create_logged(DWORD style, HWND parent, RECT rect, DWORD ex_style, int id, const char* cls) {
+    return CreateWindowExA(ex_style, cls, "logged", style, rect.left,
                            rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
 }

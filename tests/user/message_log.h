@@ -22,8 +22,9 @@ class MessageLog {
 public:
     using Answer = std::function<std::optional<LRESULT>(HWND, UINT, WPARAM, LPARAM)>;
 
-    // The class name; registered on first use.
+    // The class names; registered on first use. The painted class erases with white.
     static const char* window_class();
+    static const char* painted_class();
     static MessageLog& instance();
 
     void clear();
@@ -44,6 +45,6 @@ private:
     Answer answer_;
 };
 
-// A window of the logging class.
+// A window of the logging class (or the painted one).
 HWND create_logged(DWORD style, HWND parent = nullptr, RECT rect = {10, 20, 110, 70},
-                   DWORD ex_style = 0, int id = 0);
+                   DWORD ex_style = 0, int id = 0, const char* cls = MessageLog::window_class());

@@ -4,6 +4,7 @@
 #include <platform/win32/window.h>
 
 #include "kernel/fail.h"
+#include "user/paint/update_region.h"
 #include "user/queue/thread_queues.h"
 #include "user/window/send.h"
 #include "user/window/tree.h"
@@ -54,8 +55,11 @@ LRESULT dispatch(const MSG* msg) {
         }
     }
     if (!msg->hwnd) return 0;
-    if (const user::Window* window = user::own_window(msg->hwnd))
-        return user::call_procedure(*window, msg->message, msg->wParam, msg->lParam);
+    if (user::Window* window = user::own_window(msg->hwnd)) {
+        const LRESULT result = user::call_procedure(*window, msg->message, msg->wParam, msg->lParam);
+        if (msg->message == WM_PAINT && IsWindow(msg->hwnd)) user::finish_paint(*window);
+        return result;
+    }
     return platform::fail<LRESULT>(user::window_of(msg->hwnd) ? ERROR_WINDOW_OF_OTHER_THREAD
                                                              : ERROR_INVALID_WINDOW_HANDLE);
 }

@@ -6,6 +6,7 @@
 
 #include "kernel/fail.h"
 #include "user/geometry/rects.h"
+#include "user/paint/top_level.h"
 #include "user/queue/thread_queues.h"
 #include "user/window/destroy.h"
 #include "user/window/min_max.h"
@@ -83,6 +84,7 @@ HWND create_window(const CREATESTRUCTA& requested, const std::shared_ptr<WindowC
         link_locked(window, parent ? *parent : desktop());
     }
 
+    if (!parent) top_level_created(*window);
     cs.style = static_cast<LONG>(window->style);
     cs.x = place.x;
     cs.y = place.y;

@@ -7,6 +7,8 @@
 
 #include "user/geometry/rects.h"
 #include "user/input/focus.h"
+#include "user/paint/nonclient.h"
+#include "user/paint/top_level.h"
 #include "user/window/def_window_proc.h"
 #include "user/window/frame.h"
 #include "user/window/send.h"
@@ -87,7 +89,52 @@ LRESULT on_syskeydown(Window& window, WPARAM wparam, LPARAM) {
 
 LRESULT on_settext(Window& window, WPARAM, LPARAM lparam) {
     set_text(window, reinterpret_cast<LPCSTR>(lparam));
+    bool captioned;
+    bool top_level;
+    {
+        WindowLock lock(window_mutex());
+        captioned = has_caption(window.style) && window.visible();
+        top_level = !window.is_child();
+    }
+    if (top_level) top_level_retitled(window);
+    if (captioned) draw_frame(window, GetActiveWindow() == window.handle);
     return TRUE;
+}
+
+LRESULT on_paint(Window& window, WPARAM, LPARAM) {
+    PAINTSTRUCT paint;
+    BeginPaint(window.handle, &paint);
+    EndPaint(window.handle, &paint);
+    return 0;
+}
+
+// A class brush may name a system colour as (HBRUSH)(COLOR_x + 1).
+HBRUSH real_brush(HBRUSH brush) {
+    const auto value = reinterpret_cast<ULONG_PTR>(brush);
+    return value >= 1 && value <= COLOR_MENUBAR + 1 ? GetSysColorBrush(static_cast<int>(value - 1))
+                                                     : brush;
+}
+
+LRESULT on_erasebkgnd(Window& window, WPARAM wparam, LPARAM) {
+    HBRUSH brush;
+    RECT client;
+    {
+        WindowLock lock(window_mutex());
+        brush = window.window_class->background;
+        client = at_origin(window.client);
+    }
+    if (!brush) return 0;
+    FillRect(reinterpret_cast<HDC>(wparam), &client, real_brush(brush));
+    return 1;
+}
+
+LRESULT on_ncpaint(Window& window, WPARAM, LPARAM) {
+    draw_frame(window, GetActiveWindow() == window.handle);
+    return 0;
+}
+
+LRESULT on_nchittest(Window& window, WPARAM, LPARAM lparam) {
+    return hit_test(window, POINT{static_cast<SHORT>(LOWORD(lparam)), static_cast<SHORT>(HIWORD(lparam))});
 }
 
 LRESULT on_gettext(Window& window, WPARAM wparam, LPARAM lparam) {
@@ -150,7 +197,15 @@ LRESULT on_mouseactivate(Window& window, WPARAM wparam, LPARAM lparam) {
     return MA_ACTIVATE;
 }
 
-LRESULT on_ncactivate(Window&, WPARAM, LPARAM) { return TRUE; }
+LRESULT on_ncactivate(Window& window, WPARAM wparam, LPARAM) {
+    bool shown;
+    {
+        WindowLock lock(window_mutex());
+        shown = window.visible();
+    }
+    if (shown) draw_frame(window, wparam != FALSE);
+    return TRUE;
+}
 
 LRESULT on_contextmenu(Window& w, WPARAM wp, LPARAM lp) { return to_parent(w, WM_CONTEXTMENU, wp, lp); }
 LRESULT on_mousewheel(Window& w, WPARAM wp, LPARAM lp) { return to_parent(w, WM_MOUSEWHEEL, wp, lp); }
@@ -189,6 +244,10 @@ constexpr Entry unsorted[] = {
         {WM_MOUSEWHEEL, &on_mousewheel},
         {WM_HELP, &on_help},
         {WM_ACTIVATE, &on_activate},
+        {WM_PAINT, &on_paint},
+        {WM_ERASEBKGND, &on_erasebkgnd},
+        {WM_NCPAINT, &on_ncpaint},
+        {WM_NCHITTEST, &on_nchittest},
         {WM_CANCELMODE, &on_cancelmode},
         {WM_MOUSEACTIVATE, &on_mouseactivate},
         {WM_NCACTIVATE, &on_ncactivate},

@@ -4,6 +4,7 @@
 #include <platform/win32/window.h>
 
 #include "kernel/fail.h"
+#include "user/paint/top_level.h"
 #include "user/queue/thread_queues.h"
 #include "user/window/create.h"
 #include "user/window/send.h"
@@ -39,8 +40,10 @@ Windows take_owned(Window& window) {
 
 // Takes the window out of the tree and the handle table. Window lock not held.
 void release(Window& window) {
+    bool top_level;
     {
         WindowLock lock(window_mutex());
+        top_level = window.parent == &desktop();
         window.gone.store(true, std::memory_order_release);
         for (const auto& top : desktop().children)
             if (top->owner == &window) top->owner = nullptr;
@@ -48,6 +51,7 @@ void release(Window& window) {
         unlink_locked(window);
     }
     if (window.queue) window.queue->forget_window(window.handle);
+    if (top_level) top_level_released(window);
     if (window.thread_id == GetCurrentThreadId()) forget_own_window(window.handle);
     kernel::LayerScope scope;
     window_handles().remove(window.handle);

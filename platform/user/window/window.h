@@ -9,6 +9,7 @@
 #include <platform/win32/window.h>
 
 #include "gdi/region.h"
+#include "gdi/surface.h"
 #include "kernel/handle_table.h"
 #include "user/queue/message_queue.h"
 #include "user/window/window_class.h"
@@ -56,6 +57,17 @@ public:
 
     HICON big_icon = nullptr;
     HICON small_icon = nullptr;
+
+    // Painting: the part of the client area that needs it (client coordinates), whether
+    // BeginPaint must erase it first, and whether the non-client area needs drawing.
+    gdi::Region update;
+    bool erase_pending = false;
+    bool frame_pending = false;
+
+    // A top-level window's pixels, the whole window (children draw into their top-level
+    // window's surface). The pointer is guarded by the window lock, the pixels by the
+    // drawing lock.
+    std::shared_ptr<gdi::Surface> surface;
 
     bool is_child() const { return (style & WS_CHILD) != 0; }
     bool visible() const { return (style & WS_VISIBLE) != 0; }

@@ -6,6 +6,7 @@
 #include <platform/win32/gdi.h>
 #include <platform/win32/kernel.h>
 
+#include "user/paint/window_dc.h"
 #include "user/queue/thread_queues.h"
 #include "user/window/destroy.h"
 #include "user/window/window_class.h"
@@ -34,8 +35,10 @@ std::size_t cache_slot(HWND handle) {
 
 kernel::HandleTable& window_handles() {
     static auto* table = [] {
-        // A thread's windows go when its queue does; no window exists before this table.
+        // A thread's windows go when its queue does, and window DCs come from this layer;
+        // no window exists before this table.
         on_queue_end(&destroy_windows_of_ended_thread);
+        install_window_dc_hooks();
         return new kernel::HandleTable(window_tag);
     }();
     return *table;
