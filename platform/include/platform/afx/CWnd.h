@@ -8,11 +8,13 @@
 #include <platform/afx/CPoint.h>
 #include <platform/afx/CRect.h>
 #include <platform/afx/CString.h>
+#include <platform/win32/dialog.h>
 #include <platform/win32/messages.h>
 #include <platform/win32/window.h>
 
 class CDataExchange;
 class CDC;
+class CFont;
 struct CCreateContext;
 
 namespace platform::afx {
@@ -88,6 +90,64 @@ public:
     int GetWindowText(LPTSTR lpszStringBuf, int nMaxCount) const;
     void GetWindowText(CString& rString) const;
     int GetWindowTextLength() const;
+    CWnd* GetWindow(UINT nCmd) const;
+    CWnd* GetTopLevelParent() const;  // the root of the parent and owner chain
+    BOOL IsChild(const CWnd* pWnd) const;
+    CWnd* SetParent(CWnd* pWndNewParent);
+    CWnd* GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
+
+    // --- Placement and geometry ------------------------------------------------------------
+    // pWndInsertAfter may be null (HWND_TOP).
+    BOOL SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
+    void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
+    void MoveWindow(LPCRECT lpRect, BOOL bRepaint = TRUE);
+    BOOL ShowWindow(int nCmdShow);
+    BOOL GetWindowPlacement(WINDOWPLACEMENT* lpwndpl) const;
+    BOOL SetWindowPlacement(const WINDOWPLACEMENT* lpwndpl);
+    BOOL IsIconic() const;
+    BOOL IsZoomed() const;
+    void GetWindowRect(LPRECT lpRect) const;
+    void GetClientRect(LPRECT lpRect) const;
+    void ClientToScreen(LPPOINT lpPoint) const;
+    void ClientToScreen(LPRECT lpRect) const;
+    void ScreenToClient(LPPOINT lpPoint) const;
+    void ScreenToClient(LPRECT lpRect) const;
+    void MapWindowPoints(CWnd* pwndTo, LPPOINT lpPoint, UINT nCount) const;
+    void MapWindowPoints(CWnd* pwndTo, LPRECT lpRect) const;
+    static CWnd* WindowFromPoint(POINT point);
+    CWnd* ChildWindowFromPoint(POINT point) const;
+
+    // --- Styles ----------------------------------------------------------------------------
+    // new = (old & ~dwRemove) | dwAdd. FALSE when that changes nothing. Otherwise the style is
+    // stored, and only when nFlags is not 0 SetWindowPos(NOSIZE | NOMOVE | NOZORDER |
+    // NOACTIVATE | nFlags) follows (SWP_FRAMECHANGED recomputes the frame).
+    BOOL ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
+    BOOL ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
+    static BOOL ModifyStyle(HWND hWnd, DWORD dwRemove, DWORD dwAdd, UINT nFlags);
+    static BOOL ModifyStyleEx(HWND hWnd, DWORD dwRemove, DWORD dwAdd, UINT nFlags);
+
+    // --- Focus, activation, capture, enabling --------------------------------------------------
+    CWnd* SetFocus();
+    static CWnd* GetFocus();
+    CWnd* SetActiveWindow();
+    static CWnd* GetActiveWindow();
+    BOOL SetForegroundWindow();
+    static CWnd* GetForegroundWindow();
+    CWnd* SetCapture();
+    static CWnd* GetCapture();
+    BOOL EnableWindow(BOOL bEnable = TRUE);
+
+    // --- Drawing, font, icons, timers, message boxes -------------------------------------------
+    CDC* GetDC();
+    int ReleaseDC(CDC* pDC);
+    void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
+    CFont* GetFont() const;
+    HICON SetIcon(HICON hIcon, BOOL bBigIcon);
+    HICON GetIcon(BOOL bBigIcon) const;
+    UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer);
+    BOOL KillTimer(UINT_PTR nIDEvent);
+    // A NULL caption is the application's name.
+    int MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption = nullptr, UINT nType = MB_OK);
 
     // Runs DoDataExchange: bSaveAndValidate TRUE moves control values into members. FALSE
     // when the exchange failed.
