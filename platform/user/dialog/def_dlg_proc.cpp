@@ -42,10 +42,12 @@ LRESULT on_erase_background(HWND dialog, DialogState&, WPARAM wparam, LPARAM) {
     return 1;
 }
 
+// Leaving, the dialog remembers its focus control; coming back, it gives the focus back unless
+// a control of its own already has it (the dialog procedure placed it during WM_INITDIALOG).
 LRESULT on_activate(HWND dialog, DialogState& state, WPARAM wparam, LPARAM) {
-    if (LOWORD(wparam) == WA_INACTIVE) {
-        if (const HWND focus = focus_in(dialog)) state.saved_focus = focus;
-    } else {
+    if (const HWND focus = focus_in(dialog)) {
+        state.saved_focus = focus;
+    } else if (LOWORD(wparam) != WA_INACTIVE) {
         restore_focus(dialog, state);
     }
     return 0;

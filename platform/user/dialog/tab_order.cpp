@@ -4,7 +4,9 @@
 #include <optional>
 #include <span>
 
-#include <platform/win32/window.h>
+#include <platform/win32/dialog.h>
+
+#include "kernel/fail.h"
 
 namespace platform::user::dialog {
 
@@ -80,3 +82,24 @@ HWND next_group_item(HWND dialog, HWND from, bool previous) {
 }
 
 } // namespace platform::user::dialog
+
+namespace {
+
+// The dialog and a control below it; anything else fails as the platform reports it.
+bool valid_pair(HWND dialog, HWND control) {
+    if (!IsWindow(dialog)) return platform::fail<bool>(ERROR_INVALID_WINDOW_HANDLE);
+    if (!control || !IsChild(dialog, control)) return platform::fail<bool>(ERROR_INVALID_PARAMETER);
+    return true;
+}
+
+} // namespace
+
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
+    if (!valid_pair(dialog, control)) return nullptr;
+    return platform::user::dialog::next_tab_item(dialog, control, previous != FALSE);
+}
+
+HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
+    if (!valid_pair(dialog, control)) return nullptr;
+    return platform::user::dialog::next_group_item(dialog, control, previous != FALSE);
+}
