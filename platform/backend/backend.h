@@ -6,7 +6,9 @@
 // Threads: every Backend call may come from any thread (each top-level window is painted by its
 // own thread) and must not call back into the window layer while holding a lock of its own.
 // Input is delivered on a thread of the backend's (SDL's event thread), or on the caller's
-// thread for synthesized input (SendInput): the sink must accept both.
+// thread for synthesized input (SendInput): the sink must accept both. The backend's threads
+// are invisible to the program: the sink and the hit test should not give them a message
+// queue or a thread object of the layer.
 #pragma once
 
 #include <cstdint>
@@ -41,7 +43,8 @@ struct PixelView {
 };
 
 // Whether a point of a window drags it (the caption) or resizes it, as the window's
-// WM_NCHITTEST answers; the desktop backend lets the window manager move the window.
+// WM_NCHITTEST answers; the desktop backend lets the window manager move the window. Called
+// on the backend's event thread when a button goes down, with no backend lock held.
 using HitTest = LRESULT (*)(WindowId window, POINT screen);
 
 enum class InputKind {
@@ -55,10 +58,17 @@ enum class InputKind {
     mouse_left,   // the pointer left every window of the layer
     activated,    // the window system activated / deactivated one of our windows
     deactivated,
-    close_requested,  // the window system's close, or SIGINT / SIGTERM for the main window
-    moved,        // the window manager moved the window; frame holds the new rectangle
+    // The window system's close of `window`; with window == nullptr, SIGINT / SIGTERM (or the
+    // session ending) asks to close the program's main window: the layer posts WM_CLOSE to it
+    // on its own thread, so the program ends as when the user closes it.
+    close_requested,
+    moved,        // the window manager moved or resized the window; frame holds the new rectangle
     exposed,      // the window system lost the window's pixels: present everything again
 };
+
+// scan_code is the key's set-1 scan code with 0x100 added for the extended keys (arrows,
+// Insert, Home, right Ctrl and Alt, keypad Enter and /, ...), so that scan_code << 16 is
+// bits 16-24 of a key message's lParam.
 
 struct InputEvent {
     InputKind kind = InputKind::mouse_move;
