@@ -20,9 +20,10 @@ HWND create_probe_child(HWND parent, int id, const char* text, RECT rect, DWORD 
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
 }
 
-Probe::Probe(RECT rect, DWORD style, COLORREF fill, const char* title) : fill_(fill) {
+Probe::Probe(RECT rect, DWORD style, COLORREF fill, const char* title, HWND parent)
+    : fill_(fill) {
     handle_ = CreateWindowExA(0, class_name(), title, style, rect.left, rect.top,
-                              rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
+                              rect.right - rect.left, rect.bottom - rect.top, parent, nullptr,
                               nullptr, this);
 }
 
@@ -55,6 +56,18 @@ LRESULT CALLBACK Probe::procedure(HWND window, UINT message, WPARAM wparam, LPAR
         std::lock_guard lock(probe->mutex_);
         probe->received_.push_back({message, wparam, lparam});
     }
-    if (message == WM_NCDESTROY) SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+    switch (message) {
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        const HDC dc = BeginPaint(window, &paint);
+        const HBRUSH brush = CreateSolidBrush(probe->fill_);
+        FillRect(dc, &paint.rcPaint, brush);
+        DeleteObject(brush);
+        EndPaint(window, &paint);
+        return 0;
+    }
+    case WM_NCDESTROY: SetWindowLongPtrA(window, GWLP_USERDATA, 0); break;
+    }
     return DefWindowProcA(window, message, wparam, lparam);
 }

@@ -27,7 +27,7 @@ public:
     static const char* class_name();
 
     explicit Probe(RECT rect, DWORD style = framed, COLORREF fill = RGB(0x20, 0x80, 0xC0),
-                   const char* title = "probe");
+                   const char* title = "probe", HWND parent = nullptr);
     ~Probe();
     Probe(const Probe&) = delete;
     Probe& operator=(const Probe&) = delete;

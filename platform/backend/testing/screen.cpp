@@ -7,18 +7,23 @@
 #include <platform/win32/kernel.h>
 #include <platform/win32/window.h>
 
+#include "backend/headless/headless_screen.h"
 #include "backend/testing/pump.h"
 
 namespace platform::testing {
 
 namespace {
 
-void require_headless() {
+// The setting is checked first, so that a wrong one never starts a desktop backend.
+backend::HeadlessScreen& require_headless() {
     const char* chosen = std::getenv("TANDRO_BACKEND");
-    if (!chosen || std::string_view(chosen) != "headless")
+    backend::HeadlessScreen* screen = nullptr;
+    if (chosen && std::string_view(chosen) == "headless") screen = backend::headless_screen();
+    if (!screen)
         throw std::runtime_error(
             "platform::testing::Screen needs the headless screen: run the test with "
             "TANDRO_BACKEND=headless (the test command sets it)");
+    return *screen;
 }
 
 // Messages still queued for the thread (thread messages, a quit flag) would reach the next
@@ -30,12 +35,13 @@ void drop_queued_messages() {
 
 } // namespace
 
-Screen::Screen() : thread_id_(GetCurrentThreadId()) { require_headless(); }
+Screen::Screen() : thread_id_(GetCurrentThreadId()) { require_headless().clear_records(); }
 
 Screen::~Screen() {
     for (const Window& window : windows_of_thread(thread_id_))
         if (window.exists()) DestroyWindow(window.handle());
     drop_queued_messages();
+    backend::headless_screen()->set_sound_device(true);
 }
 
 void Screen::pump() const { detail::pump(); }

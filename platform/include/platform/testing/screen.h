@@ -5,13 +5,15 @@
 //     screen.mouse().click_at(button.centre());
 //     EXPECT_TRUE(screen.wait_until([&] { return !button.exists(); }));
 //
-// It refuses to run on any other backend. When it goes, it destroys the windows the test left
-// on its thread, releases keys and buttons still held and puts the pointer back in the
-// bottom-right corner, so tests do not leak into each other. See docs/testing.md for which
+// It refuses to run on any other backend, and starts with empty records of sounds, links and
+// the clipboard. When it goes, it destroys the windows the test left on its thread, releases
+// keys and buttons still held and puts the pointer back in the bottom-right corner, so tests
+// do not leak into each other. See docs/testing.md for which
 // thread pumps and which drives.
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,6 +29,11 @@
 #include <platform/testing/window.h>
 
 namespace platform::testing {
+
+struct PlayedSound {
+    std::vector<std::uint8_t> wave;  // a RIFF WAVE image
+    bool async = false;
+};
 
 class Screen {
 public:
@@ -76,10 +83,21 @@ public:
 
     // --- Pixels ---------------------------------------------------------------------------------
     SIZE size() const;
-    // The composed screen, as a person would see it.
+    // The composed screen, as a person would see it (a copy of it all: take one picture to
+    // look at many pixels).
     Picture picture() const;
-    COLORREF pixel(POINT screen) const;
-    bool screenshot(const std::string& path) const;
+    COLORREF pixel(POINT screen) const { return picture().at(screen); }
+    bool screenshot(const std::string& path) const { return picture().save_png(path); }
+
+    // --- What the program did beyond its windows, since this Screen was made -----------------
+    std::vector<PlayedSound> sounds() const;
+    std::vector<std::string> links() const;
+    std::string clipboard_text() const;
+    // The system cursor (IDC_*) last shown; 0 for an image cursor or none yet.
+    UINT cursor() const;
+    // Without a sound device every sound fails, as on a machine without one. Restored when
+    // the Screen goes.
+    void set_sound_device(bool present);
 
 private:
     DWORD thread_id_ = 0;

@@ -51,10 +51,10 @@ public:
     // Direct children, the top of the z-order first.
     std::vector<Window> children() const;
 
-    // What the screen shows at a point of the window (window coordinates, frame included);
-    // CLR_INVALID outside the window or the screen.
+    // The window's pixels as its top-level window last presented them to the screen, even
+    // where another window covers them; window coordinates, frame included. CLR_INVALID
+    // outside the window.
     COLORREF pixel(int x, int y) const;
-    // What the screen shows under the window's rectangle.
     Picture picture() const;
     bool screenshot(const std::string& path) const;
 
