@@ -1,10 +1,13 @@
 // Window objects on real windows: handle maps, subclassing order, reflection, Default(), the
 // PreTranslateMessage walk and the end of the main window.
+#include <platform/afx/CDC.h>
+#include <platform/afx/CPaintDC.h>
 #include <platform/afx/CWinApp.h>
 #include <platform/afx/CWnd.h>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -380,6 +383,133 @@ TEST(MainWindow, AnOrdinaryWindowPostsNothing) {
     EXPECT_EQ(app.m_pMainWnd, &main);
     app.m_pMainWnd = nullptr;
     main.DestroyWindow();
+}
+
+} // namespace
+
+// --- Owner-draw and colour reflection --------------------------------------------------------
+
+namespace {
+
+HBRUSH stock_brush(int index) { return static_cast<HBRUSH>(::GetStockObject(index)); }
+
+class DrawnControl : public CWnd {
+public:
+    std::vector<std::string> log;
+    HBRUSH answer = nullptr;
+
+protected:
+    virtual void DrawItem(LPDRAWITEMSTRUCT dis) { log.push_back("DrawItem " + std::to_string(dis->CtlID)); }
+    afx_msg HBRUSH CtlColor(CDC* dc, UINT nCtlColor) {
+        log.push_back(std::string("CtlColor ") + (dc ? "dc " : "null ") + std::to_string(nCtlColor));
+        return answer;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(DrawnControl, CWnd)
+    ON_WM_DRAWITEM_REFLECT()
+    ON_WM_CTLCOLOR_REFLECT()
+END_MESSAGE_MAP()
+
+// A parent that answers colour requests itself, without the base class.
+class OwnColours : public CWnd {
+protected:
+    afx_msg HBRUSH OnCtlColor(CDC*, CWnd*, UINT) { return stock_brush(GRAY_BRUSH); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(OwnColours, CWnd)
+    ON_WM_CTLCOLOR()
+END_MESSAGE_MAP()
+
+struct ParentAndControl {
+    std::unique_ptr<CWnd> parent;
+    DrawnControl control;
+    explicit ParentAndControl(std::unique_ptr<CWnd> p) : parent(std::move(p)) {
+        EXPECT_TRUE(parent->SubclassWindow(make_window()));
+        EXPECT_TRUE(control.SubclassWindow(make_window(parent->m_hWnd, control_id)));
+    }
+    ~ParentAndControl() { parent->DestroyWindow(); }
+    LRESULT colour(UINT message) {
+        const HDC dc = ::GetDC(parent->m_hWnd);
+        const LRESULT result = parent->SendMessage(message, reinterpret_cast<WPARAM>(dc),
+                                                   reinterpret_cast<LPARAM>(control.m_hWnd));
+        ::ReleaseDC(parent->m_hWnd, dc);
+        return result;
+    }
+};
+
+TEST(OwnerDraw, TheParentHandsTheDrawingToTheControl) {
+    ParentAndControl pair(std::make_unique<CWnd>());
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_BUTTON;
+    dis.CtlID = control_id;
+    dis.hwndItem = pair.control.m_hWnd;
+    EXPECT_EQ(pair.parent->SendMessage(WM_DRAWITEM, control_id, reinterpret_cast<LPARAM>(&dis)), TRUE);
+    EXPECT_EQ(pair.control.log, (std::vector<std::string>{"DrawItem 1000"}));
+}
+
+TEST(ColourReflection, TheControlsBrushAnswersUnlessItIsNull) {
+    ParentAndControl pair(std::make_unique<CWnd>());
+    const HDC screen = ::GetDC(nullptr);
+    const HBRUSH fallback = reinterpret_cast<HBRUSH>(::DefWindowProcA(
+        pair.parent->m_hWnd, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(screen),
+        reinterpret_cast<LPARAM>(pair.control.m_hWnd)));
+    ::ReleaseDC(nullptr, screen);
+    ASSERT_NE(fallback, nullptr) << "the default answer is a brush of its own";
+
+    pair.control.answer = stock_brush(NULL_BRUSH);
+    EXPECT_EQ(pair.colour(WM_CTLCOLORBTN), reinterpret_cast<LRESULT>(stock_brush(NULL_BRUSH)));
+    pair.control.answer = nullptr;
+    EXPECT_EQ(pair.colour(WM_CTLCOLORSTATIC), reinterpret_cast<LRESULT>(fallback));
+    EXPECT_EQ(pair.control.log, (std::vector<std::string>{"CtlColor dc 3", "CtlColor dc 6"}));
+}
+
+TEST(ColourReflection, AParentThatSkipsTheBaseBlocksIt) {
+    ParentAndControl pair(std::make_unique<OwnColours>());
+    pair.control.answer = stock_brush(NULL_BRUSH);
+    EXPECT_EQ(pair.colour(WM_CTLCOLORBTN), reinterpret_cast<LRESULT>(stock_brush(GRAY_BRUSH)));
+    EXPECT_TRUE(pair.control.log.empty());
+}
+
+} // namespace
+
+// --- Painting --------------------------------------------------------------------------------
+
+namespace {
+
+class Painted : public CWnd {
+public:
+    int paints = 0;
+    bool had_dc = false;
+
+protected:
+    afx_msg void OnPaint() {
+        CPaintDC dc(this);
+        ++paints;
+        had_dc = dc.m_hDC != nullptr && dc.m_ps.hdc == dc.m_hDC;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(Painted, CWnd)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+TEST(Painting, APaintDCValidatesWhatItPainted) {
+    Painted wnd;
+    ASSERT_TRUE(wnd.SubclassWindow(make_window()));
+    wnd.ShowWindow(SW_SHOWNA);
+    wnd.Invalidate();
+    wnd.UpdateWindow();
+    EXPECT_EQ(wnd.paints, 1);
+    EXPECT_TRUE(wnd.had_dc);
+    RECT update{};
+    EXPECT_FALSE(wnd.GetUpdateRect(&update)) << "nothing is left to paint";
+    wnd.UpdateWindow();
+    EXPECT_EQ(wnd.paints, 1);
+    wnd.DestroyWindow();
 }
 
 } // namespace

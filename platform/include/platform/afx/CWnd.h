@@ -8,6 +8,7 @@
 #include <platform/afx/CPoint.h>
 #include <platform/afx/CRect.h>
 #include <platform/afx/CString.h>
+#include <platform/win32/button.h>
 #include <platform/win32/dialog.h>
 #include <platform/win32/messages.h>
 #include <platform/win32/window.h>
@@ -20,6 +21,17 @@ struct CCreateContext;
 namespace platform::afx {
 struct WndInternals;
 }
+
+// The nCtlColor values of OnCtlColor and CtlColor: which WM_CTLCOLORxxx asked.
+#ifndef CTLCOLOR_MSGBOX
+#define CTLCOLOR_MSGBOX 0
+#define CTLCOLOR_EDIT 1
+#define CTLCOLOR_LISTBOX 2
+#define CTLCOLOR_BTN 3
+#define CTLCOLOR_DLG 4
+#define CTLCOLOR_SCROLLBAR 5
+#define CTLCOLOR_STATIC 6
+#endif
 
 // Sent by modal loops when they go idle.
 #define WM_KICKIDLE 0x036A
@@ -137,7 +149,12 @@ public:
     static CWnd* GetCapture();
     BOOL EnableWindow(BOOL bEnable = TRUE);
 
-    // --- Drawing, font, icons, timers, message boxes -------------------------------------------
+    // --- Painting, font, icons, timers, message boxes -------------------------------------------
+    void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);
+    void Invalidate(BOOL bErase = TRUE);
+    void ValidateRect(LPCRECT lpRect);
+    void UpdateWindow();
+    BOOL GetUpdateRect(LPRECT lpRect, BOOL bErase = FALSE);
     CDC* GetDC();
     int ReleaseDC(CDC* pDC);
     void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
@@ -234,6 +251,9 @@ protected:
     afx_msg void OnContextMenu(CWnd*, CPoint) { Default(); }
     afx_msg BOOL OnEraseBkgnd(CDC*) { return static_cast<BOOL>(Default()); }
     afx_msg void OnIconEraseBkgnd(CDC*) { Default(); }
+    // Reflects a control's owner-draw request to the control's object (a CButton draws
+    // itself in DrawItem); menus and controls without an object get the default.
+    afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
     // Reflects the colour request to the control's object (ON_WM_CTLCOLOR_REFLECT); its brush,
     // if not NULL, is the answer, else the default one.
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
