@@ -9,5 +9,9 @@
 #include <platform/afx/CCmdTarget.h>
 #include <platform/afx/CWnd.h>
 #include <platform/afx/CWinApp.h>
+#include <platform/afx/CDataExchange.h>
+#include <platform/afx/CClientDC.h>
+#include <platform/afx/CPaintDC.h>
+#include <platform/afx/CWindowDC.h>
 #include <platform/afx/CDC.h>
 #include <platform/afx/CDialog.h>
