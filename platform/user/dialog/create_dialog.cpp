@@ -1,7 +1,6 @@
 #include "user/dialog/create_dialog.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cstdio>
 
@@ -54,16 +53,11 @@ RECT top_level_frame(const DialogTemplate& dialog, DWORD style, DWORD ex_style, 
 HWND create_control(HWND dialog, const ItemTemplate& item, BaseUnits units, HINSTANCE instance) {
     const PixelRect place = pixels_of(item.x, item.y, item.cx, item.cy, units);
     const std::string window_class = item_class_name(item.window_class);
-    // An ordinal text (an icon's resource id) reaches the control as 0xFF and the id's two bytes.
-    std::array<char, 4> ordinal_text{};
-    const char* text = item.text.text.c_str();
-    if (item.text.ordinal) {
-        ordinal_text = {'\xFF', static_cast<char>(*item.text.ordinal & 0xFF),
-                        static_cast<char>(*item.text.ordinal >> 8), '\0'};
-        text = ordinal_text.data();
-    }
+    // An ordinal text (an icon's resource id) reaches the control as "#id", a name the resource
+    // calls take for that id.
+    const std::string text = item.text.ordinal ? "#" + std::to_string(*item.text.ordinal) : item.text.text;
     void* creation_data = item.creation_data.empty() ? nullptr : const_cast<std::uint8_t*>(item.creation_data.data());
-    return CreateWindowExA(item.ex_style | WS_EX_NOPARENTNOTIFY, window_class.c_str(), text,
+    return CreateWindowExA(item.ex_style | WS_EX_NOPARENTNOTIFY, window_class.c_str(), text.c_str(),
                            item.style | WS_CHILD, place.x, place.y, place.cx, place.cy, dialog,
                            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.id)), instance, creation_data);
 }
