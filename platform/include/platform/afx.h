@@ -15,3 +15,7 @@
 #include <platform/afx/CWindowDC.h>
 #include <platform/afx/CDC.h>
 #include <platform/afx/CDialog.h>
+#include <platform/afx/CMenu.h>
+#include <platform/afx/CStatic.h>
+#include <platform/afx/CButton.h>
+#include <platform/afx/CToolTipCtrl.h>
