@@ -5,10 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "probe.h"
+#include "user/input/key_state.h"
 
 namespace {
 
 using platform::testing::Screen;
+
+bool caps_lock_on() {
+    return platform::user::key_state(VK_CAPITAL, platform::user::KeyView::asynchronous) & 1;
+}
 
 TEST(Screen, RefusesAnyOtherBackend) {
     ASSERT_EQ(setenv("TANDRO_BACKEND", "sdl", 1), 0);
@@ -30,6 +35,26 @@ TEST(Screen, LeavesNothingForTheNextTest) {
     EXPECT_FALSE(IsWindow(left_behind));
     MSG msg;
     EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+}
+
+TEST(Screen, ReleasesWhatTheTestHeldDown) {
+    SIZE size{};
+    {
+        Screen screen;
+        size = screen.size();
+        screen.keyboard().press(VK_SHIFT);
+        screen.keyboard().tap(VK_CAPITAL);
+        screen.mouse().press_at({10, 10}, platform::testing::Button::right);
+        ASSERT_TRUE(GetAsyncKeyState(VK_SHIFT) & 0x8000);
+        ASSERT_TRUE(caps_lock_on());
+    }
+    EXPECT_FALSE(GetAsyncKeyState(VK_SHIFT) & 0x8000);
+    EXPECT_FALSE(GetAsyncKeyState(VK_RBUTTON) & 0x8000);
+    EXPECT_FALSE(caps_lock_on());
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    EXPECT_EQ(cursor.x, size.cx - 1);
+    EXPECT_EQ(cursor.y, size.cy - 1);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <platform/win32/window.h>
 
 #include "backend/testing/pump.h"
+#include "backend/testing/send_input.h"
 
 namespace platform::testing::detail {
 
@@ -26,6 +27,8 @@ void end_modal_loops(DWORD thread_id, const std::atomic<bool>& done) {
     if (finished()) return;
     std::fprintf(stderr, "platform::testing: the modal call on thread %u has not returned; "
                          "closing its windows\n", static_cast<unsigned>(thread_id));
+    // What a person tries first: it ends menus, message boxes and dialogs alike.
+    send_input({key_input(VK_ESCAPE, false), key_input(VK_ESCAPE, true)});
     for (int round = 0; !finished(); ++round) {
         std::vector<HWND> windows;
         EnumThreadWindows(thread_id, collect_enabled, reinterpret_cast<LPARAM>(&windows));

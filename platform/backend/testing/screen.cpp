@@ -9,6 +9,7 @@
 
 #include "backend/headless/headless_screen.h"
 #include "backend/testing/pump.h"
+#include "backend/testing/send_input.h"
 
 namespace platform::testing {
 
@@ -35,11 +36,17 @@ void drop_queued_messages() {
 
 } // namespace
 
-Screen::Screen() : thread_id_(GetCurrentThreadId()) { require_headless().clear_records(); }
+Screen::Screen() : thread_id_(GetCurrentThreadId()) {
+    require_headless().clear_records();
+    detail::reset_input();
+}
 
 Screen::~Screen() {
     for (const Window& window : windows_of_thread(thread_id_))
         if (window.exists()) DestroyWindow(window.handle());
+    drop_queued_messages();
+    // After the windows: a button left pressed is released with nothing under it to click.
+    detail::reset_input();
     drop_queued_messages();
     backend::headless_screen()->set_sound_device(true);
 }
