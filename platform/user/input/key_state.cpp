@@ -13,7 +13,12 @@ namespace {
 constexpr BYTE down_bit = 0x80;
 constexpr BYTE toggle_bit = 0x01;
 
-std::array<std::atomic<BYTE>, 256> keys{};
+using Keys = std::array<std::atomic<BYTE>, 256>;
+
+Keys asynchronous_keys{};
+[[gnu::tls_model("initial-exec")]] thread_local Keys thread_keys{};
+
+Keys& keys_of(KeyView view) { return view == KeyView::asynchronous ? asynchronous_keys : thread_keys; }
 
 bool valid(int virtual_key) { return virtual_key >= 0 && virtual_key < 256; }
 
@@ -30,7 +35,7 @@ int generic_of(int virtual_key) {
     }
 }
 
-void store(int virtual_key, bool down) {
+void store(Keys& keys, int virtual_key, bool down) {
     std::atomic<BYTE>& key = keys[static_cast<std::size_t>(virtual_key)];
     BYTE state = key.load(std::memory_order_relaxed);
     const bool was_down = (state & down_bit) != 0;
@@ -41,33 +46,36 @@ void store(int virtual_key, bool down) {
 
 } // namespace
 
-SHORT key_state(int virtual_key) {
+SHORT key_state(int virtual_key, KeyView view) {
     if (!valid(virtual_key)) return 0;
-    const BYTE state = keys[static_cast<std::size_t>(virtual_key)].load(std::memory_order_relaxed);
+    const BYTE state = keys_of(view)[static_cast<std::size_t>(virtual_key)].load(std::memory_order_relaxed);
     SHORT result = 0;
     if (state & down_bit) result = static_cast<SHORT>(0x8000);
     if (state & toggle_bit) result = static_cast<SHORT>(result | 1);
     return result;
 }
 
-bool key_down(int virtual_key) { return (key_state(virtual_key) & 0x8000) != 0; }
+bool key_down(int virtual_key, KeyView view) { return (key_state(virtual_key, view) & 0x8000) != 0; }
 
-void set_key(int virtual_key, bool down) {
+void set_key(int virtual_key, bool down, KeyView view) {
     if (!valid(virtual_key)) return;
-    store(virtual_key, down);
+    Keys& keys = keys_of(view);
+    store(keys, virtual_key, down);
     if (const int generic = generic_of(virtual_key)) {
         // Down while either side is: the left key is 0xA0 + 2 * (generic - VK_SHIFT).
         const int left = VK_LSHIFT + 2 * (generic - VK_SHIFT);
-        store(generic, key_down(left) || key_down(left + 1));
+        store(keys, generic, key_down(left, view) || key_down(left + 1, view));
     }
 }
 
 } // namespace platform::user
 
-SHORT GetKeyState(int virtual_key) { return platform::user::key_state(virtual_key); }
+SHORT GetKeyState(int virtual_key) {
+    return platform::user::key_state(virtual_key, platform::user::KeyView::this_thread);
+}
 
-// Without a separate asynchronous state, the latest reported state answers both; the low
-// bit ("pressed since the last call") is not kept.
+// The low bit ("pressed since the last call") is not kept.
 SHORT GetAsyncKeyState(int virtual_key) {
-    return static_cast<SHORT>(platform::user::key_state(virtual_key) & 0x8000);
+    return static_cast<SHORT>(platform::user::key_state(virtual_key, platform::user::KeyView::asynchronous) &
+                              0x8000);
 }

@@ -15,8 +15,9 @@ BOOL TranslateMessage(const MSG* msg) {
     case WM_SYSKEYDOWN: break;
     default: return FALSE;
     }
-    const user::Modifiers modifiers{user::key_down(VK_SHIFT), user::key_down(VK_CONTROL),
-                                    (user::key_state(VK_CAPITAL) & 1) != 0};
+    constexpr auto view = user::KeyView::this_thread;
+    const user::Modifiers modifiers{user::key_down(VK_SHIFT, view), user::key_down(VK_CONTROL, view),
+                                    (user::key_state(VK_CAPITAL, view) & 1) != 0};
     const auto character = user::character_of(static_cast<int>(msg->wParam), modifiers);
     if (character) {
         const UINT message = msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;

@@ -17,7 +17,37 @@ MSG make_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam, DWORD 
     return MSG{window, message, wparam, lparam, time, cursor_position()};
 }
 
+std::atomic<MessageQueue::RawInputCook> raw_input_cook{nullptr};
+
+// Raw input is not cooked inside the cooking of other raw input (the procedures it calls may
+// look at the queue), so it keeps its order.
+[[gnu::tls_model("initial-exec")]] thread_local bool cooking = false;
+
 } // namespace
+
+UINT raw_input_kind(RawInput::Kind kind) {
+    switch (kind) {
+    case RawInput::Kind::mouse_move: return QS_MOUSEMOVE;
+    case RawInput::Kind::button_down:
+    case RawInput::Kind::button_up:
+    case RawInput::Kind::wheel: return QS_MOUSEBUTTON;
+    case RawInput::Kind::key_down:
+    case RawInput::Kind::key_up: return QS_KEY;
+    case RawInput::Kind::activate:
+    case RawInput::Kind::move_window: break;
+    }
+    return QS_POSTMESSAGE | QS_ALLPOSTMESSAGE;
+}
+
+void MessageQueue::set_raw_input_cook(RawInputCook cook) { raw_input_cook.store(cook); }
+
+void MessageQueue::cook(const RawInput& raw) {
+    const RawInputCook cook_input = raw_input_cook.load();
+    if (!cook_input) return;
+    cooking = true;
+    cook_input(raw);
+    cooking = false;
+}
 
 UINT input_kind(UINT message) {
     if (message >= WM_KEYFIRST && message <= WM_KEYLAST) return QS_KEY;
@@ -70,6 +100,24 @@ bool MessageQueue::post_input(const MSG& message) {
         else
             input_.push_back(message);
         arrived_locked(input_kind(message.message), wake);
+    }
+    if (wake) wake_owner();
+    return true;
+}
+
+bool MessageQueue::post_raw(const RawInput& input) {
+    bool wake = false;
+    {
+        LayerLock lock(mutex_);
+        if (closed_) return false;
+        const bool merges = input.kind == RawInput::Kind::mouse_move && !raw_.empty() &&
+                            raw_.back().kind == RawInput::Kind::mouse_move &&
+                            raw_.back().window == input.window;
+        if (merges)
+            raw_.back() = input;
+        else
+            raw_.push_back(input);
+        arrived_locked(raw_input_kind(input.kind), wake);
     }
     if (wake) wake_owner();
     return true;
@@ -175,12 +223,25 @@ bool MessageQueue::take_posted_locked(Ring<MSG>& ring, MSG& out, const MessageFi
     return false;
 }
 
+bool MessageQueue::takes_any_locked(const Ring<MSG>& ring, const MessageFilter& filter) const {
+    for (std::size_t i = 0; i < ring.size(); ++i)
+        if (filter.takes(ring[i].hwnd, ring[i].message)) return true;
+    return false;
+}
+
 MessageQueue::Next MessageQueue::next_locked(MSG& out, const MessageFilter& filter, bool remove,
-                                             SentMessage*& sent) {
+                                             SentMessage*& sent, RawInput& raw) {
     changed_ = 0;
     if ((sent = take_sent_locked())) return Next::sent;
     if (take_posted_locked(posted_, out, filter, remove)) return Next::message;
     if (take_posted_locked(input_, out, filter, remove)) return Next::message;
+    // Raw input is made into messages one at a time, once the earlier ones this call could
+    // take are taken, so the thread's key state moves with the messages it handles.
+    if (!raw_.empty() && !cooking && !takes_any_locked(input_, filter)) {
+        raw = raw_.front();
+        raw_.pop_front();
+        return Next::raw;
+    }
     const DWORD now = kernel::tick_count();
     if (quit_) {
         out = make_message(nullptr, WM_QUIT, static_cast<WPARAM>(quit_code_), 0, now);
@@ -227,6 +288,7 @@ UINT MessageQueue::wake_bits_locked(DWORD now) const {
     UINT bits = 0;
     if (!posted_.empty() || quit_) bits |= QS_POSTMESSAGE | QS_ALLPOSTMESSAGE;
     for (std::size_t i = 0; i < input_.size(); ++i) bits |= input_kind(input_[i].message);
+    for (std::size_t i = 0; i < raw_.size(); ++i) bits |= raw_input_kind(raw_[i].kind);
     if (!inbox_.empty()) bits |= QS_SENDMESSAGE;
     if (!needs_paint_.empty()) bits |= QS_PAINT;
     if (timers_.any_due(now)) bits |= QS_TIMER;
@@ -280,36 +342,38 @@ void MessageQueue::get(MSG& out, const MessageFilter& filter) {
     const WaitCondition arrivals{every_kind, QS_SENDMESSAGE, nullptr};
     for (;;) {
         SentMessage* sent = nullptr;
+        RawInput raw;
         Next next;
         {
             LayerLock lock(mutex_);
-            next = next_locked(out, filter, true, sent);
+            next = next_locked(out, filter, true, sent, raw);
         }
-        if (next == Next::message) {
-            last_message_time_ = out.time;
-            return;
+        switch (next) {
+        case Next::message: last_message_time_ = out.time; return;
+        case Next::sent: deliver(*sent); break;
+        case Next::raw: cook(raw); break;
+        case Next::nothing: block(arrivals, kernel::Deadline::never()); break;
         }
-        if (next == Next::sent)
-            deliver(*sent);
-        else
-            block(arrivals, kernel::Deadline::never());
     }
 }
 
 bool MessageQueue::peek(MSG& out, const MessageFilter& filter, bool remove) {
     for (;;) {
         SentMessage* sent = nullptr;
+        RawInput raw;
         Next next;
         {
             LayerLock lock(mutex_);
-            next = next_locked(out, filter, remove, sent);
+            next = next_locked(out, filter, remove, sent, raw);
         }
-        if (next == Next::nothing) return false;
-        if (next == Next::message) {
+        switch (next) {
+        case Next::nothing: return false;
+        case Next::message:
             if (remove) last_message_time_ = out.time;
             return true;
+        case Next::sent: deliver(*sent); break;
+        case Next::raw: cook(raw); break;
         }
-        deliver(*sent);
     }
 }
 
@@ -380,6 +444,7 @@ void MessageQueue::close() {
         for (; !inbox_.empty(); inbox_.pop_front()) unanswered.push_back(inbox_.front());
         posted_.clear();
         input_.clear();
+        raw_.clear();
         needs_paint_.clear();
         timers_.clear();
         quit_ = false;

@@ -20,6 +20,7 @@
 #include "kernel/clock.h"
 #include "kernel/waitable.h"
 #include "user/input/input_state.h"
+#include "user/input/raw_input.h"
 #include "user/queue/message_filter.h"
 #include "user/queue/ring.h"
 #include "user/queue/sent_message.h"
@@ -46,6 +47,8 @@ public:
     // Input from the input stage; a mouse move replaces a mouse move still queued last.
     bool post_input(const MSG& message);
     bool receive_sent(SentMessage& message);
+    // Input not yet turned into messages; a mouse move replaces a raw mouse move queued last.
+    bool post_raw(const RawInput& input);
     // Adds or removes a window from the ones WM_PAINT is generated for.
     void set_needs_paint(HWND window, bool needs);
     // The timer's id; nothing once the thread has ended or the window is gone.
@@ -82,6 +85,10 @@ public:
     // The thread has ended: refuse arrivals, answer waiting senders with 0, drop the rest.
     void close();
 
+    // What turns raw input into messages, on the receiving thread; set by the input stage.
+    using RawInputCook = void (*)(const RawInput& input);
+    static void set_raw_input_cook(RawInputCook cook);
+
 private:
     class InputSignal final : public kernel::Waitable {
     public:
@@ -100,12 +107,17 @@ private:
         bool wait_all = false;
     };
 
-    enum class Next { nothing, sent, message };
+    enum class Next { nothing, sent, raw, message };
     using Lock = std::unique_lock<std::mutex>;
 
-    // One look into the queue: takes the first sent message, or finds the next message.
-    Next next_locked(MSG& out, const MessageFilter& filter, bool remove, SentMessage*& sent);
+    // One look into the queue: takes the first sent message or raw input, or finds the next
+    // message.
+    Next next_locked(MSG& out, const MessageFilter& filter, bool remove, SentMessage*& sent,
+                     RawInput& raw);
+    // Runs the cook on one raw input (queue lock not held).
+    void cook(const RawInput& raw);
     bool take_posted_locked(Ring<MSG>& ring, MSG& out, const MessageFilter& filter, bool remove);
+    bool takes_any_locked(const Ring<MSG>& ring, const MessageFilter& filter) const;
     // The next message another thread sent, moved to the running ones; null if none.
     SentMessage* take_sent_locked();
     void deliver(SentMessage& message);
@@ -130,6 +142,7 @@ private:
     // Guarded by mutex_.
     Ring<MSG> posted_;
     Ring<MSG> input_;
+    Ring<RawInput> raw_;
     Ring<SentMessage*> inbox_;
     // Taken from the inbox and running; answered by close() if the thread ends meanwhile.
     std::vector<SentMessage*> in_flight_;

@@ -6,6 +6,7 @@
 #include <platform/win32/window.h>
 
 #include "user/geometry/rects.h"
+#include "user/input/cursors.h"
 #include "user/input/focus.h"
 #include "user/paint/nonclient.h"
 #include "user/paint/top_level.h"
@@ -13,6 +14,7 @@
 #include "user/window/frame.h"
 #include "user/window/send.h"
 #include "user/window/show.h"
+#include "user/window/frame_tracking.h"
 #include "user/window/text.h"
 #include "user/window/window_pos.h"
 #include "user/window/windows.h"
@@ -207,6 +209,46 @@ LRESULT on_ncactivate(Window& window, WPARAM wparam, LPARAM) {
     return TRUE;
 }
 
+// The cursor for a hit code: the class cursor over the client area, the sizing arrows over
+// the sizing borders, the arrow elsewhere.
+LPCSTR cursor_for(LRESULT hit) {
+    switch (hit) {
+    case HTLEFT:
+    case HTRIGHT: return IDC_SIZEWE;
+    case HTTOP:
+    case HTBOTTOM: return IDC_SIZENS;
+    case HTTOPLEFT:
+    case HTBOTTOMRIGHT: return IDC_SIZENWSE;
+    case HTTOPRIGHT:
+    case HTBOTTOMLEFT: return IDC_SIZENESW;
+    default: return IDC_ARROW;
+    }
+}
+
+LRESULT on_setcursor(Window& window, WPARAM wparam, LPARAM lparam) {
+    // The parent may choose first.
+    if (to_parent(window, WM_SETCURSOR, wparam, lparam)) return TRUE;
+    const auto hit = static_cast<SHORT>(LOWORD(lparam));
+    if (hit == HTCLIENT) {
+        HCURSOR cursor;
+        {
+            WindowLock lock(window_mutex());
+            cursor = window.window_class->cursor;
+        }
+        if (!cursor) return FALSE;
+        SetCursor(cursor);
+        return TRUE;
+    }
+    SetCursor(system_cursor(cursor_for(hit)));
+    return TRUE;
+}
+
+LRESULT on_nclbuttondown(Window& window, WPARAM wparam, LPARAM lparam) {
+    track_non_client_press(window, static_cast<LRESULT>(wparam),
+                           POINT{static_cast<SHORT>(LOWORD(lparam)), static_cast<SHORT>(HIWORD(lparam))});
+    return 0;
+}
+
 LRESULT on_contextmenu(Window& w, WPARAM wp, LPARAM lp) { return to_parent(w, WM_CONTEXTMENU, wp, lp); }
 LRESULT on_mousewheel(Window& w, WPARAM wp, LPARAM lp) { return to_parent(w, WM_MOUSEWHEEL, wp, lp); }
 LRESULT on_help(Window& w, WPARAM wp, LPARAM lp) { return to_parent(w, WM_HELP, wp, lp); }
@@ -248,6 +290,8 @@ constexpr Entry unsorted[] = {
         {WM_ERASEBKGND, &on_erasebkgnd},
         {WM_NCPAINT, &on_ncpaint},
         {WM_NCHITTEST, &on_nchittest},
+        {WM_SETCURSOR, &on_setcursor},
+        {WM_NCLBUTTONDOWN, &on_nclbuttondown},
         {WM_CANCELMODE, &on_cancelmode},
         {WM_MOUSEACTIVATE, &on_mouseactivate},
         {WM_NCACTIVATE, &on_ncactivate},

@@ -6,6 +6,7 @@
 #include <platform/win32/gdi.h>
 #include <platform/win32/kernel.h>
 
+#include "user/input/input_stage.h"
 #include "user/paint/window_dc.h"
 #include "user/queue/thread_queues.h"
 #include "user/window/destroy.h"
@@ -35,10 +36,11 @@ std::size_t cache_slot(HWND handle) {
 
 kernel::HandleTable& window_handles() {
     static auto* table = [] {
-        // A thread's windows go when its queue does, and window DCs come from this layer;
-        // no window exists before this table.
+        // A thread's windows go when its queue does, window DCs and input come from this
+        // layer; no window exists before this table.
         on_queue_end(&destroy_windows_of_ended_thread);
         install_window_dc_hooks();
+        install_input_stage();
         return new kernel::HandleTable(window_tag);
     }();
     return *table;
