@@ -141,7 +141,6 @@ TEST_F(ProfileFile, AWriteKilledHalfWayLeavesACompleteVersion) {
                std::string(256 * 1024, static_cast<char>('a' + k % 26)) + "\n";
     };
     std::mt19937 random(12345);
-    int versions_seen = 0;
     for (int round = 0; round < 12; ++round) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
@@ -152,23 +151,22 @@ TEST_F(ProfileFile, AWriteKilledHalfWayLeavesACompleteVersion) {
                 profile::write(path(), "Big", "payload", value.c_str());
             }
         }
-        ::usleep(2000 + random() % 30000);
+        // Once the loop has replaced the file, kill it at a random moment of a later write.
+        for (int waited = 0; read_text() == header && waited < 20000; ++waited) ::usleep(500);
+        ::usleep(random() % 20000);
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status));
 
         const std::string text = read_text();
-        if (text == header) continue;  // killed before its first rename
         const auto payload = profile::read(path(), "Big", "payload");
         ASSERT_TRUE(payload.has_value()) << "round " << round;
         const int k = std::atoi(payload->c_str());
         ASSERT_GT(k, 0);
         EXPECT_EQ(text, version_text(k)) << "round " << round;
-        ++versions_seen;
         write_text(header);
     }
-    EXPECT_GT(versions_seen, 0);
 }
 
 } // namespace
