@@ -46,3 +46,7 @@ void CWnd::MapWindowPoints(CWnd* pwndTo, LPRECT lpRect) const {
 CWnd* CWnd::WindowFromPoint(POINT point) { return FromHandle(::WindowFromPoint(point)); }
 
 CWnd* CWnd::ChildWindowFromPoint(POINT point) const { return FromHandle(::ChildWindowFromPoint(m_hWnd, point)); }
+
+int CWnd::GetScrollPos(int) const { return 0; }
+
+int CWnd::GetScrollLimit(int) { return 0; }

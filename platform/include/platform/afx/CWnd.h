@@ -33,6 +33,13 @@ struct WndInternals;
 #define CTLCOLOR_STATIC 6
 #endif
 
+// Scroll bars named by GetScrollPos and GetScrollLimit.
+#ifndef SB_HORZ
+#define SB_HORZ 0
+#define SB_VERT 1
+#define SB_CTL 2
+#endif
+
 // Sent by modal loops when they go idle.
 #define WM_KICKIDLE 0x036A
 
@@ -128,6 +135,10 @@ public:
     void MapWindowPoints(CWnd* pwndTo, LPRECT lpRect) const;
     static CWnd* WindowFromPoint(POINT point);
     CWnd* ChildWindowFromPoint(POINT point) const;
+    // The window layer draws no scroll bars and keeps no scroll state, so every bar reads as
+    // a window without one: position 0, limit (range maximum - (page - 1)) 0.
+    int GetScrollPos(int nBar) const;
+    int GetScrollLimit(int nBar);
 
     // --- Styles ----------------------------------------------------------------------------
     // new = (old & ~dwRemove) | dwAdd. FALSE when that changes nothing. Otherwise the style is
