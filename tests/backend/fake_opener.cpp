@@ -42,8 +42,9 @@ const std::string& directory_at_start = fake_opener_directory();
 } // namespace
 
 const std::string& fake_opener_directory() {
-    static const std::string directory = make_fake();
-    return directory;
+    // Never destroyed: the exit handler that removes the directory reads it.
+    static const std::string* directory = new std::string(make_fake());
+    return *directory;
 }
 
 std::optional<std::vector<std::string>> fake_opener_arguments(pid_t pid) {

@@ -33,6 +33,13 @@ Image blank_for(const RECT& frame) {
 
 } // namespace
 
+// Where the window's pixels are on the screen: its frame, unless that is beyond what is kept.
+RECT HeadlessScreen::extent_of(const Window& window) {
+    const RECT& frame = window.description.frame;
+    return RECT{frame.left, frame.top, frame.left + window.pixels.width,
+                frame.top + window.pixels.height};
+}
+
 HeadlessScreen::HeadlessScreen(SIZE size)
     : size_(size), screen_(gdi::Surface::screen_format(size.cx, size.cy)) {
     auto lock = gdi::lock_drawing();
@@ -56,21 +63,27 @@ const HeadlessScreen::Window* HeadlessScreen::find(WindowId id) const {
 }
 
 // Paints `area` of the screen again: the desktop, then each shown window that has presented a
-// frame, from the bottom up.
+// frame, from the bottom up. What lies below a window covering the whole area cannot show, so
+// a window presenting on top costs one copy.
 void HeadlessScreen::compose(RECT area) {
     if (!screen_) return;
     area = intersect(area, bounds_of(size_.cx, size_.cy));
     if (empty(area)) return;
-    const MutablePixelView target = writable(*screen_);
-    fill_area(target, area, desktop_colour());
-    const auto order = order_.top_to_bottom();
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        const Window* window = find(*it);
+    std::vector<const Window*> drawn;  // top first
+    bool covered = false;
+    for (WindowId id : order_.top_to_bottom()) {
+        const Window* window = find(id);
         if (!window || !window->visible || !window->presented) continue;
-        const RECT& frame = window->description.frame;
-        const RECT part = intersect(area, frame);
+        const RECT part = intersect(area, extent_of(*window));
         if (empty(part)) continue;
-        copy_area(window->pixels.view(), moved_by(part, -frame.left, -frame.top), target,
+        drawn.push_back(window);
+        if ((covered = same(part, area))) break;
+    }
+    const MutablePixelView target = writable(*screen_);
+    if (!covered) fill_area(target, area, desktop_colour());
+    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+        const RECT& frame = (*it)->description.frame;
+        copy_area((*it)->pixels.view(), moved_by(area, -frame.left, -frame.top), target,
                   frame.left, frame.top);
     }
 }
@@ -150,17 +163,20 @@ void HeadlessScreen::present(WindowId id, const PixelView& pixels, const RECT& c
 }
 
 void HeadlessScreen::set_cursor(const CursorImage& cursor) {
+    kernel::LayerScope scope;
     std::lock_guard lock(records_mutex_);
     cursor_ = cursor.pixels.pixels ? 0 : cursor.system_id;
 }
 
 bool HeadlessScreen::set_clipboard_text(const std::string& text) {
+    kernel::LayerScope scope;
     std::lock_guard lock(records_mutex_);
     clipboard_ = text;
     return true;
 }
 
 bool HeadlessScreen::play_sound(std::span<const std::uint8_t> wave, bool async) {
+    kernel::LayerScope scope;
     std::lock_guard lock(records_mutex_);
     if (!sound_device_ || !parse_wave(wave)) return false;
     sounds_.push_back(PlayedSound{std::vector<std::uint8_t>(wave.begin(), wave.end()), async});
@@ -168,12 +184,14 @@ bool HeadlessScreen::play_sound(std::span<const std::uint8_t> wave, bool async) 
 }
 
 void HeadlessScreen::stop_sound() {
+    kernel::LayerScope scope;
     std::lock_guard lock(records_mutex_);
     ++sounds_stopped_;
 }
 
 bool HeadlessScreen::open_link(const std::string& target) {
     if (!acceptable_link_target(target)) return false;
+    kernel::LayerScope scope;
     std::lock_guard lock(records_mutex_);
     links_.push_back(target);
     return true;
@@ -255,11 +273,13 @@ UINT HeadlessScreen::cursor() const {
 }
 
 void HeadlessScreen::set_sound_device(bool present) {
+    kernel::LayerScope scope;
     std::lock_guard lock(records_mutex_);
     sound_device_ = present;
 }
 
 void HeadlessScreen::clear_records() {
+    kernel::LayerScope scope;
     std::lock_guard lock(records_mutex_);
     sounds_.clear();
     sounds_stopped_ = 0;

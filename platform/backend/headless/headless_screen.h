@@ -95,6 +95,7 @@ private:
     Window* find(WindowId id);
     const Window* find(WindowId id) const;
     void compose(RECT area);
+    static RECT extent_of(const Window& window);
     WindowState state_of(const Window& window) const;
 
     const SIZE size_;

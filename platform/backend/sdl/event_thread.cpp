@@ -53,9 +53,12 @@ bool EventThread::start(bool any_driver, std::optional<int> scale, std::string& 
         ok = up;
         running_ = up;
         started.set_value();
-        if (!up) return;
-        loop();
-        shut_down();
+        if (up) {
+            loop();
+            shut_down();
+        }
+        // SDL frees its per-thread data (the error text) only for threads it started.
+        SDL_TLSCleanup();
     });
     ready.wait();
     if (!ok) thread_.join();

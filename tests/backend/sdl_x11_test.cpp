@@ -1,0 +1,186 @@
+// The SDL backend on a real X server, with real X input from xdotool. Skipped without a
+// display (tests/backend/x11_smoke.sh runs them under Xvfb).
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <platform/win32/window.h>
+
+#include "backend/sdl/sdl_backend.h"
+#include "descriptions.h"
+
+namespace {
+
+using namespace platform::backend;
+using backend_tests::window_of;
+using namespace std::chrono_literals;
+
+const auto window_id = reinterpret_cast<WindowId>(0x4242);
+
+struct Recorder final : InputSink {
+    void deliver(const InputEvent& event) override {
+        std::lock_guard lock(mutex);
+        events.push_back(event);
+    }
+    // The first event of `kind` within a few seconds.
+    std::optional<InputEvent> wait_for(InputKind kind) {
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            {
+                std::lock_guard lock(mutex);
+                for (const auto& e : events)
+                    if (e.kind == kind) return e;
+            }
+            std::this_thread::sleep_for(5ms);
+        }
+        return std::nullopt;
+    }
+    bool any(InputKind kind) {
+        std::lock_guard lock(mutex);
+        for (const auto& e : events)
+            if (e.kind == kind) return true;
+        return false;
+    }
+    std::mutex mutex;
+    std::vector<InputEvent> events;
+};
+
+bool run(const std::string& command) { return std::system(command.c_str()) == 0; }
+
+class SdlX11 : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+        if (!run("command -v xdotool > /dev/null")) GTEST_SKIP() << "no xdotool";
+        std::string why;
+        backend = SdlBackend::start(false, 2, why);
+        if (!backend) GTEST_SKIP() << why;
+        backend->set_input_sink(&recorder);
+    }
+    void TearDown() override {
+        if (backend) backend->set_input_sink(nullptr);
+        backend.reset();
+    }
+
+    // A 100 x 60 window at (50, 40) on the layer's screen, so (100, 80) on the desktop.
+    void open_window(const char* title) {
+        auto description = window_of(window_id, RECT{50, 40, 150, 100});
+        description.title = title;
+        backend->create_window(description);
+        backend->show_window(window_id, true, true);
+        const Image frame(100, 60, 0x336699);
+        backend->present(window_id, frame.view(), RECT{0, 0, 100, 60});
+        ASSERT_TRUE(run(std::string("xdotool search --sync --name '^") + title + "$' > /dev/null"));
+    }
+
+    std::unique_ptr<SdlBackend> backend;
+    Recorder recorder;
+};
+
+TEST_F(SdlX11, TheWindowAppearsUnderItsTitleWithItsFrame) {
+    open_window("tandro x11 title");
+    const Image shown = backend->shown_pixels(window_id);
+    ASSERT_EQ(shown.width, 200);
+    ASSERT_EQ(shown.height, 120);
+    EXPECT_EQ(shown.at(199, 119) & 0xFFFFFFu, 0x336699u);
+}
+
+TEST_F(SdlX11, RealClicksArriveScaledBackToTheLayersScreen) {
+    open_window("tandro x11 click");
+    // Desktop (131, 101) is local (31, 21), layer local (15, 10), layer screen (65, 50).
+    ASSERT_TRUE(run("xdotool mousemove 131 101 click 1"));
+    const auto down = recorder.wait_for(InputKind::button_down);
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->window, window_id);
+    EXPECT_EQ(down->button, 0);
+    EXPECT_EQ(down->screen.x, 65);
+    EXPECT_EQ(down->screen.y, 50);
+    EXPECT_TRUE(recorder.wait_for(InputKind::button_up));
+}
+
+TEST_F(SdlX11, KeysTypedIntoTheWindow) {
+    open_window("tandro x11 keys");
+    ASSERT_TRUE(run("xdotool mousemove 120 100 click 1"));
+    ASSERT_TRUE(recorder.wait_for(InputKind::button_up));
+    ASSERT_TRUE(run("xdotool search --name '^tandro x11 keys$' windowfocus --sync key a"));
+    const auto key = recorder.wait_for(InputKind::key_down);
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key->virtual_key, static_cast<UINT>('A'));
+    EXPECT_EQ(key->scan_code, 0x1Eu);
+    const auto text = recorder.wait_for(InputKind::text);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text, "a");
+}
+
+TEST_F(SdlX11, OurOwnMovesAreNotReportedAsTheWindowManagers) {
+    open_window("tandro x11 move");
+    backend->set_frame(window_id, RECT{70, 60, 170, 120});
+    // The window really moved...
+    ASSERT_TRUE(run("for i in $(seq 100); do xdotool search --name '^tandro x11 move$' "
+                    "getwindowgeometry | grep -q 'Position: 140,120' && exit 0; sleep 0.02; "
+                    "done; exit 1"));
+    // ...and nobody else moved it.
+    std::this_thread::sleep_for(200ms);
+    EXPECT_FALSE(recorder.any(InputKind::moved));
+
+    // A move from outside the program is reported, in layer coordinates.
+    ASSERT_TRUE(run("xdotool search --name '^tandro x11 move$' windowmove 300 200"));
+    const auto moved = recorder.wait_for(InputKind::moved);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->frame.left, 150);
+    EXPECT_EQ(moved->frame.top, 100);
+    EXPECT_EQ(moved->frame.right, 250);
+    EXPECT_EQ(moved->frame.bottom, 160);
+}
+
+// The layer's answer for the top 10 rows of the window is the caption.
+std::atomic<int> hit_tests{0};
+std::atomic<LONG> last_hit_y{0};
+LRESULT caption_on_top(WindowId window, POINT screen) {
+    ++hit_tests;
+    last_hit_y = screen.y;
+    return window == window_id && screen.y < 50 ? HTCAPTION : HTCLIENT;
+}
+
+TEST_F(SdlX11, TheCaptionIsTheWindowManagersTheClientAreaOurs) {
+    backend->set_hit_test(caption_on_top);
+    open_window("tandro x11 caption");
+    // Layer screen y 44: the caption. The press starts a window manager drag, not a click.
+    ASSERT_TRUE(run("xdotool mousemove 120 88 click 1"));
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (hit_tests == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(5ms);
+    EXPECT_EQ(last_hit_y, 44);
+    // Layer screen y 70: the client area.
+    ASSERT_TRUE(run("xdotool mousemove 120 140 click 1"));
+    const auto down = recorder.wait_for(InputKind::button_down);
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->screen.y, 70) << "the caption's press never reached the layer";
+    backend->set_hit_test(nullptr);
+}
+
+TEST_F(SdlX11, TheClipboardReachesTheDesktop) {
+    if (!run("command -v xclip > /dev/null")) GTEST_SKIP() << "no xclip";
+    open_window("tandro x11 clipboard");
+    EXPECT_TRUE(backend->set_clipboard_text("Caption\r\nText"));
+    ASSERT_TRUE(run("for i in $(seq 100); do [ \"$(xclip -o -selection clipboard 2>/dev/null)\" = "
+                    "\"$(printf 'Caption\\r\\nText')\" ] && exit 0; sleep 0.02; done; exit 1"));
+}
+
+TEST_F(SdlX11, ToolTipsAndMenusAreWindowsToo) {
+    auto tip = window_of(window_id, RECT{10, 10, 60, 30}, nullptr, WindowKind::tooltip, true);
+    tip.title = "tandro x11 tip";
+    backend->create_window(tip);
+    backend->show_window(window_id, true, false);
+    const Image frame(50, 20, 0xFFFFE1);
+    backend->present(window_id, frame.view(), RECT{0, 0, 50, 20});
+    ASSERT_TRUE(backend->wait_for_frames(1, 5s));
+    EXPECT_EQ(backend->shown_pixels(window_id).at(0, 0) & 0xFFFFFFu, 0xFFFFE1u);
+}
+
+} // namespace
