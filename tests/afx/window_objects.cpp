@@ -513,3 +513,87 @@ TEST(Painting, APaintDCValidatesWhatItPainted) {
 }
 
 } // namespace
+
+// --- Threads ---------------------------------------------------------------------------------
+
+namespace {
+
+struct ThreadWork {
+    CWnd* object = nullptr;
+    HWND window = nullptr;
+};
+
+DWORD WINAPI make_window_and_end(LPVOID raw) {
+    auto* work = static_cast<ThreadWork*>(raw);
+    work->object->SubclassWindow(make_window());
+    work->window = work->object->m_hWnd;
+    CWnd::FromHandle(make_window());  // a temporary the thread never frees itself
+    return 0;
+}
+
+TEST(Threads, AnObjectOutlivingItsThreadsWindowIsSafe) {
+    auto object = std::make_unique<CWnd>();
+    ThreadWork work{object.get()};
+    const HANDLE thread = ::CreateThread(nullptr, 0, &make_window_and_end, &work, 0, nullptr);
+    ASSERT_NE(thread, nullptr);
+    ASSERT_EQ(::WaitForSingleObject(thread, 10000), static_cast<DWORD>(WAIT_OBJECT_0));
+    ::CloseHandle(thread);
+    ASSERT_NE(work.window, nullptr);
+    // The thread's windows went with it, silently, as on the platform: the object still names
+    // a window that no longer exists, and every call through it fails cleanly.
+    EXPECT_FALSE(::IsWindow(work.window));
+    EXPECT_EQ(object->m_hWnd, work.window);
+    EXPECT_FALSE(object->ShowWindow(SW_SHOW));
+    EXPECT_EQ(object->GetStyle(), 0u);
+    EXPECT_EQ(CWnd::FromHandlePermanent(work.window), nullptr) << "not in this thread's map";
+    object.reset();
+}
+
+} // namespace
+
+// --- Creation --------------------------------------------------------------------------------
+
+namespace {
+
+using Creation = Fixture;
+
+TEST_F(Creation, CreateExAttachesTheObjectAndSubclassesTheWindow) {
+    Subclassed wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, recording_class(), "made", WS_POPUP, 0, 0, 40, 20, nullptr, nullptr));
+    EXPECT_EQ(CWnd::FromHandlePermanent(wnd.m_hWnd), &wnd);
+    original_log().clear();
+    wnd.SendMessage(WM_USER + 1, 7, 8);
+    EXPECT_EQ(wnd.log, (std::vector<std::string>{"PreSubclassWindow", "map 7 8"}));
+    EXPECT_EQ(original_log(), (std::vector<std::string>{"original 1 7 8"})) << "Default reaches the class's procedure";
+    EXPECT_FALSE(wnd.CreateEx(0, recording_class(), "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr))
+        << "one window per object";
+    wnd.DestroyWindow();
+    EXPECT_EQ(wnd.m_hWnd, nullptr);
+}
+
+TEST_F(Creation, CreateMakesAChildOfTheDefaultClassWhenNoneIsNamed) {
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr));
+    CWnd child;
+    ASSERT_TRUE(child.Create(nullptr, "child", WS_VISIBLE, CRect(1, 2, 31, 12), &parent, 77));
+    EXPECT_TRUE(child.GetStyle() & WS_CHILD);
+    EXPECT_EQ(child.GetDlgCtrlID(), 77);
+    EXPECT_EQ(child.GetParent(), &parent);
+    char name[32] = {};
+    ::GetClassNameA(child.m_hWnd, name, sizeof name);
+    EXPECT_STREQ(name, "AfxWnd");
+    CRect rect;
+    child.GetClientRect(&rect);
+    EXPECT_EQ(rect, CRect(0, 0, 30, 10));
+    parent.DestroyWindow();
+    EXPECT_EQ(child.m_hWnd, nullptr);
+}
+
+TEST_F(Creation, AClassThatDoesNotExistLeavesTheObjectWithoutAWindow) {
+    CWnd wnd;
+    EXPECT_FALSE(wnd.CreateEx(0, "NoSuchClass", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr));
+    EXPECT_EQ(wnd.m_hWnd, nullptr);
+    EXPECT_FALSE(wnd.Create(nullptr, "", WS_POPUP, CRect(0, 0, 1, 1), nullptr, 1)) << "Create makes children only";
+}
+
+} // namespace
