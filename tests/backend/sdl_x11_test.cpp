@@ -119,11 +119,13 @@ TEST_F(SdlX11, KeysTypedIntoTheWindow) {
 
 TEST_F(SdlX11, OurOwnMovesAreNotReportedAsTheWindowManagers) {
     open_window("tandro x11 move");
-    backend->set_frame(window_id, RECT{70, 60, 170, 120});
-    // The window really moved...
+    // SDL reports the first move after the second was asked for: it is no move back.
+    backend->set_frame(window_id, RECT{60, 50, 160, 110});
+    backend->set_frame(window_id, RECT{70, 60, 190, 130});
+    // The window really moved and grew...
     ASSERT_TRUE(run("for i in $(seq 100); do xdotool search --name '^tandro x11 move$' "
-                    "getwindowgeometry | grep -q 'Position: 140,120' && exit 0; sleep 0.02; "
-                    "done; exit 1"));
+                    "getwindowgeometry | tr '\\n' ' ' | grep -q 'Position: 140,120.*"
+                    "Geometry: 240x140' && exit 0; sleep 0.02; done; exit 1"));
     // ...and nobody else moved it.
     std::this_thread::sleep_for(200ms);
     EXPECT_FALSE(recorder.any(InputKind::moved));
@@ -134,8 +136,8 @@ TEST_F(SdlX11, OurOwnMovesAreNotReportedAsTheWindowManagers) {
     ASSERT_TRUE(moved);
     EXPECT_EQ(moved->frame.left, 150);
     EXPECT_EQ(moved->frame.top, 100);
-    EXPECT_EQ(moved->frame.right, 250);
-    EXPECT_EQ(moved->frame.bottom, 160);
+    EXPECT_EQ(moved->frame.right, 270);
+    EXPECT_EQ(moved->frame.bottom, 170);
 }
 
 // The layer's answer for the top 10 rows of the window is the caption.

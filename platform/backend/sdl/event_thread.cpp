@@ -7,6 +7,7 @@
 #include <future>
 #include <string_view>
 
+#include "backend/rect_math.h"
 #include "backend/sdl/hit_test_map.h"
 
 namespace platform::backend {
@@ -189,36 +190,18 @@ void EventThread::handle_window_event(Native& window, const SDL_WindowEvent& eve
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED: window.needs_full = true; break;
     case SDL_WINDOWEVENT_MOVED: {
-        const POINT at{event.data1, event.data2};
-        auto& asked = window.asked_positions;
-        const auto echo = std::find_if(asked.begin(), asked.end(),
-                                       [at](POINT p) { return p.x == at.x && p.y == at.y; });
-        if (echo != asked.end()) {
-            asked.erase(asked.begin(), echo + 1);
-            break;
-        }
-        asked.clear();
-        const RECT old = window.frame;
-        const LONG left = scale_.to_layer(at.x), top = scale_.to_layer(at.y);
-        window.frame = RECT{left, top, left + (old.right - old.left), top + (old.bottom - old.top)};
-        deliver(InputKind::moved, window);
+        const RECT& old = window.frame;
+        const LONG left = scale_.to_layer(event.data1), top = scale_.to_layer(event.data2);
+        reframe(window, RECT{left, top, left + width_of(old), top + height_of(old)});
         break;
     }
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
         window.needs_full = true;
         const SIZE size{event.data1, event.data2};
-        auto& asked = window.asked_sizes;
-        const auto echo = std::find_if(asked.begin(), asked.end(), [size](SIZE s) {
-            return s.cx == size.cx && s.cy == size.cy;
-        });
-        if (echo != asked.end()) {
-            asked.erase(asked.begin(), echo + 1);
-            break;
-        }
-        asked.clear();
-        window.frame.right = window.frame.left + std::max<LONG>(1, size.cx / scale_.factor);
-        window.frame.bottom = window.frame.top + std::max<LONG>(1, size.cy / scale_.factor);
-        deliver(InputKind::moved, window);
+        const RECT& old = window.frame;
+        reframe(window, RECT{old.left, old.top,
+                             old.left + std::max<LONG>(1, size.cx / scale_.factor),
+                             old.top + std::max<LONG>(1, size.cy / scale_.factor)});
         break;
     }
     case SDL_WINDOWEVENT_FOCUS_GAINED: deliver(InputKind::activated, window); break;
@@ -231,6 +214,15 @@ void EventThread::handle_window_event(Native& window, const SDL_WindowEvent& eve
         break;
     default: break;
     }
+}
+
+// SDL reports the moves and resizes this thread asked for too (on X11 always with the
+// window's current geometry): only a frame the layer does not have yet is news, from the
+// window manager or the user.
+void EventThread::reframe(Native& window, const RECT& frame) {
+    if (same(frame, window.frame)) return;
+    window.frame = frame;
+    deliver(InputKind::moved, window);
 }
 
 SDL_HitTestResult SDLCALL EventThread::hit_test(SDL_Window* sdl_window, const SDL_Point* area,

@@ -9,7 +9,6 @@
 #include <SDL2/SDL_video.h>
 
 #include <chrono>
-#include <deque>
 #include <optional>
 #include <string>
 #include <thread>
@@ -62,10 +61,6 @@ private:
         bool activate = false;
         bool needs_full = true;
         std::chrono::steady_clock::time_point show_asked{};
-        // What this thread asked SDL for and SDL has not reported back yet (desktop pixels),
-        // so that the reports of our own moves are not taken for the window manager's.
-        std::deque<POINT> asked_positions;
-        std::deque<SIZE> asked_sizes;
         std::vector<std::uint32_t> staging;  // for surfaces not in a 32-bit RGB format
     };
 
@@ -75,6 +70,7 @@ private:
 
     void handle(const SDL_Event& event);
     void handle_window_event(Native& window, const SDL_WindowEvent& event);
+    void reframe(Native& window, const RECT& frame);
     void run_tasks();
     void show_cursor();
     void flush();

@@ -19,7 +19,6 @@ using namespace std::chrono_literals;
 // A window shown but never presented still appears after this long, as an unpainted window
 // does on the platform.
 constexpr auto first_frame_wait = 200ms;
-constexpr std::size_t max_asked = 8;
 constexpr LONG max_side = 16384;
 
 Uint32 flags_for(const WindowDescription& description) {
@@ -36,12 +35,6 @@ Uint32 flags_for(const WindowDescription& description) {
 
 int desktop_side(LONG layer_side, int factor) {
     return static_cast<int>(std::clamp<LONG>(layer_side, 1, max_side / factor) * factor);
-}
-
-template <class T>
-void remember(std::deque<T>& asked, T value) {
-    if (asked.size() == max_asked) asked.pop_front();
-    asked.push_back(value);
 }
 
 // Surfaces in a 32-bit RGB format take the pixels directly; others through a conversion.
@@ -100,15 +93,12 @@ void EventThread::set_frame(WindowId id, const RECT& frame) {
     const RECT old = window->frame;
     window->frame = frame;
     if (frame.left != old.left || frame.top != old.top) {
-        const POINT at{scale_.to_desktop(frame.left), scale_.to_desktop(frame.top)};
-        remember(window->asked_positions, at);
-        SDL_SetWindowPosition(window->window, at.x, at.y);
+        SDL_SetWindowPosition(window->window, scale_.to_desktop(frame.left),
+                              scale_.to_desktop(frame.top));
     }
     if (width_of(frame) != width_of(old) || height_of(frame) != height_of(old)) {
-        const SIZE size{desktop_side(width_of(frame), scale_.factor),
-                        desktop_side(height_of(frame), scale_.factor)};
-        remember(window->asked_sizes, size);
-        SDL_SetWindowSize(window->window, size.cx, size.cy);
+        SDL_SetWindowSize(window->window, desktop_side(width_of(frame), scale_.factor),
+                          desktop_side(height_of(frame), scale_.factor));
         window->needs_full = true;
     }
 }
