@@ -165,6 +165,12 @@ TEST_F(Tooltips, LeavingTheToolHidesItAndAnInactiveControlShowsNothing) {
     screen.mouse().move_to(Window(owner).to_screen(POINT{150, 150}));
     EXPECT_FALSE(tip.visible());
 
+    // Off the window altogether nothing is relayed; the control notices by itself.
+    screen.mouse().move_to(Window(owner).to_screen(POINT{20, 20}));
+    ASSERT_TRUE(screen.wait_until([&] { return tip.visible(); }));
+    screen.mouse().move_to(POINT{700, 600});
+    EXPECT_TRUE(screen.wait_until([&] { return !tip.visible(); }, std::chrono::milliseconds(1000)));
+
     SendMessageA(tooltip, TTM_ACTIVATE, FALSE, 0);
     screen.mouse().move_to(Window(owner).to_screen(POINT{25, 25}));
     EXPECT_FALSE(screen.wait_until([&] { return tip.visible(); }, std::chrono::milliseconds(900)));

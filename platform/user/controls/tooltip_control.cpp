@@ -22,17 +22,21 @@ namespace platform::user {
 namespace {
 
 // The initial delay is the double-click time, as the platform sets it; the others follow it.
-constexpr UINT default_initial = 500;
 constexpr UINT autopop_factor = 10;
 constexpr UINT reshow_divisor = 5;
 constexpr UINT_PTR show_timer = 1;
 constexpr UINT_PTR pop_timer = 2;
+// While the mouse is on a tool the cursor is watched, so that leaving it to a window whose
+// messages are not relayed still hides the tip.
+constexpr UINT_PTR watch_timer = 3;
+constexpr UINT watch_interval = 100;
 constexpr std::size_t legacy_text_capacity = 80; // what the first TOOLINFO users allowed for
 
 struct Tooltip {
     ToolList tools;
     bool active = true;
     int max_width = -1;
+    const UINT default_initial = GetDoubleClickTime();
     UINT initial = default_initial;
     UINT autopop = default_initial * autopop_factor;
     UINT reshow = default_initial / reshow_divisor;
@@ -162,6 +166,8 @@ void relay(HWND tooltip, Tooltip& state, const MSG& msg) {
         pop(tooltip, state);
         state.current = tool;
         state.suppressed = false;
+        if (tool >= 0) SetTimer(tooltip, watch_timer, watch_interval, nullptr);
+        else KillTimer(tooltip, watch_timer);
         if (tool >= 0 && state.active && may_show(tooltip))
             SetTimer(tooltip, show_timer, was_showing ? state.reshow : state.initial, nullptr);
         return;
@@ -173,17 +179,28 @@ void relay(HWND tooltip, Tooltip& state, const MSG& msg) {
 
 void forget_current(HWND tooltip, Tooltip& state) {
     pop(tooltip, state);
+    KillTimer(tooltip, watch_timer);
     state.current = -1;
     state.suppressed = false;
 }
 
+// The tool under the cursor now, wherever the cursor is.
+int tool_under_cursor(const Tooltip& state) {
+    POINT at{};
+    if (!GetCursorPos(&at)) return -1;
+    const HWND window = WindowFromPoint(at);
+    if (!window) return -1;
+    ScreenToClient(window, &at);
+    return state.tools.tool_at(window, at);
+}
+
 LRESULT set_delay(Tooltip& state, WPARAM which, LPARAM lparam) {
     const int requested = static_cast<SHORT>(LOWORD(lparam));
-    const UINT ms = requested < 0 ? default_initial : static_cast<UINT>(requested);
+    const UINT ms = requested < 0 ? state.default_initial : static_cast<UINT>(requested);
     switch (which) {
-    case TTDT_INITIAL: state.initial = requested < 0 ? default_initial : ms; break;
-    case TTDT_AUTOPOP: state.autopop = requested < 0 ? default_initial * autopop_factor : ms; break;
-    case TTDT_RESHOW: state.reshow = requested < 0 ? default_initial / reshow_divisor : ms; break;
+    case TTDT_INITIAL: state.initial = ms; break;
+    case TTDT_AUTOPOP: state.autopop = requested < 0 ? state.default_initial * autopop_factor : ms; break;
+    case TTDT_RESHOW: state.reshow = requested < 0 ? state.default_initial / reshow_divisor : ms; break;
     default: // TTDT_AUTOMATIC: the others follow the initial delay
         state.initial = ms;
         state.autopop = ms * autopop_factor;
@@ -276,6 +293,8 @@ LRESULT on_message(HWND tooltip, Tooltip& state, UINT message, WPARAM wparam, LP
             show(tooltip, state);
         } else if (wparam == pop_timer) {
             pop(tooltip, state);
+        } else if (wparam == watch_timer && tool_under_cursor(state) != state.current) {
+            forget_current(tooltip, state);
         }
         return 0;
     case WM_PAINT: {
