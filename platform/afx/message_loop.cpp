@@ -2,8 +2,11 @@
 
 #include <platform/afx/CDC.h>
 #include <platform/afx/CGdiObject.h>
+#include <platform/afx/CMenu.h>
 #include <platform/afx/CWinApp.h>
 #include <platform/afx/CWnd.h>
+
+#include "afx/thread_state.h"
 
 namespace platform::afx {
 
@@ -40,9 +43,12 @@ bool restarts_idle(const MSG& msg) {
 }
 
 void free_temporaries() {
+    // A handler running on this thread, or a modal loop nested in one, may still hold some.
+    if (thread_state().depth > 0) return;
     CWnd::DeleteTempMap();
     CDC::DeleteTempMap();
     CGdiObject::DeleteTempMap();
+    CMenu::DeleteTempMap();
 }
 
 } // namespace platform::afx

@@ -19,7 +19,8 @@ bool pump_message(MSG& msg);
 // Whether a message ends an idle period: repeated mouse moves and paint do not.
 bool restarts_idle(const MSG& msg);
 
-// Idle-time clean-up: the calling thread's temporary wrapper objects.
+// Idle-time clean-up: the calling thread's temporary wrapper objects (windows, DCs, GDI
+// objects, menus), unless a class-library handler is running on the thread.
 void free_temporaries();
 
 } // namespace platform::afx

@@ -1,6 +1,7 @@
 // What a window asks of the rest of the layer: DCs, fonts, icons, timers, message boxes.
 #include <platform/afx/CDC.h>
 #include <platform/afx/CFont.h>
+#include <platform/afx/CMenu.h>
 #include <platform/afx/CWinApp.h>
 #include <platform/afx/CWnd.h>
 
@@ -23,6 +24,8 @@ void CWnd::SetFont(CFont* pFont, BOOL bRedraw) {
 }
 
 CFont* CWnd::GetFont() const { return CFont::FromHandle(reinterpret_cast<HFONT>(SendMessage(WM_GETFONT))); }
+
+CMenu* CWnd::GetSystemMenu(BOOL bRevert) const { return CMenu::FromHandle(::GetSystemMenu(m_hWnd, bRevert)); }
 
 HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon) {
     return reinterpret_cast<HICON>(

@@ -16,6 +16,7 @@
 class CDataExchange;
 class CDC;
 class CFont;
+class CMenu;
 struct CCreateContext;
 
 namespace platform::afx {
@@ -170,6 +171,8 @@ public:
     int ReleaseDC(CDC* pDC);
     void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
     CFont* GetFont() const;
+    // The window's own copy of the system menu (bRevert TRUE resets it and gives NULL).
+    CMenu* GetSystemMenu(BOOL bRevert) const;
     HICON SetIcon(HICON hIcon, BOOL bBigIcon);
     HICON GetIcon(BOOL bBigIcon) const;
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer);
