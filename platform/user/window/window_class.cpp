@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <mutex>
 
 #include "kernel/fail.h"
+#include "user/button/button_class.h"
+#include "user/controls/static_class.h"
+#include "user/dialog/dialog_class.h"
 #include "user/window/windows.h"
 
 namespace platform::user {
@@ -42,9 +46,20 @@ std::shared_ptr<WindowClass> find_locked(LPCSTR name) {
     return it == r.by_name.end() ? nullptr : it->second;
 }
 
+// The system's classes exist before the program names one of them.
+void register_system_classes() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        register_button_class();
+        register_static_class();
+        dialog::register_dialog_class();
+    });
+}
+
 } // namespace
 
 std::shared_ptr<WindowClass> find_class(LPCSTR name) {
+    register_system_classes();
     WindowLock lock(window_mutex());
     return find_locked(name);
 }

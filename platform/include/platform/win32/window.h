@@ -633,3 +633,16 @@ BOOL _TrackMouseEvent(LPTRACKMOUSEEVENT track);
 UINT GetDoubleClickTime();
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
+
+// --- Rectangles (right and bottom exclusive) ----------------------------------------------------
+BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom);
+BOOL SetRectEmpty(LPRECT rect);
+BOOL CopyRect(LPRECT destination, const RECT* source);
+BOOL OffsetRect(LPRECT rect, int dx, int dy);
+BOOL InflateRect(LPRECT rect, int dx, int dy);
+BOOL IntersectRect(LPRECT destination, const RECT* a, const RECT* b);
+BOOL UnionRect(LPRECT destination, const RECT* a, const RECT* b);
+BOOL SubtractRect(LPRECT destination, const RECT* a, const RECT* b);
+BOOL IsRectEmpty(const RECT* rect);
+BOOL EqualRect(const RECT* a, const RECT* b);
+BOOL PtInRect(const RECT* rect, POINT point);
