@@ -2,7 +2,8 @@
 # Runs a program of the layer on the SDL backend inside a private Xvfb and checks that a
 # window of it appears on the X server.
 #
-#   tests/backend/x11_smoke.sh [--name REGEX] [--wait SECONDS] [--tests BACKEND_TESTS] PROGRAM [ARGS...]
+#   tests/backend/x11_smoke.sh [--name REGEX] [--wait SECONDS] [--tests BACKEND_TESTS]
+#                              PROGRAM [ARGS...]
 #
 #   --name   the title to wait for, an xdotool regular expression (default: any title)
 #   --wait   how long the window may take to appear, and the program to end (default 20)
@@ -24,9 +25,13 @@ while [ $# -gt 0 ]; do
         *) break ;;
     esac
 done
-[ $# -ge 1 ] || { echo "usage: x11_smoke.sh [--name REGEX] [--wait S] [--tests BIN] PROGRAM [ARGS...]" >&2; exit 2; }
+usage="usage: x11_smoke.sh [--name REGEX] [--wait S] [--tests BIN] PROGRAM [ARGS...]"
+[ $# -ge 1 ] || { echo "$usage" >&2; exit 2; }
 for tool in xvfb-run xdotool; do
-    command -v "$tool" > /dev/null || { echo "x11_smoke: $tool is missing (apt-get install xvfb xdotool xclip)" >&2; exit 2; }
+    if ! command -v "$tool" > /dev/null; then
+        echo "x11_smoke: $tool is missing (apt-get install xvfb xdotool xclip)" >&2
+        exit 2
+    fi
 done
 
 # Run again inside a fresh server: -a picks a free display, and the server goes with us.
