@@ -242,6 +242,13 @@ TEST_F(PopupMenu, QuitEndsTheMenuAndStaysQueued) {
     EXPECT_EQ(msg.wParam, 3u);
 }
 
+TEST_F(PopupMenu, TheOwnerGoingEndsTheMenu) {
+    // A timer of the owner's, run by the menu's own loop, destroys the owner.
+    SetTimer(owner, 1, 50, [](HWND window, UINT, UINT_PTR, DWORD) { DestroyWindow(window); });
+    EXPECT_EQ(track(TPM_RETURNCMD, [&] { EXPECT_TRUE(screen.wait_until([&] { return !IsWindow(owner); })); }), 0u);
+    EXPECT_FALSE(screen.find({.class_name = "#32768"}));
+}
+
 TEST_F(PopupMenu, RefusesBadMenusAndOwners) {
     const HMENU gone = CreatePopupMenu();
     DestroyMenu(gone);

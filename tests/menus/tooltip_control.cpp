@@ -189,6 +189,36 @@ TEST_F(Tooltips, AutopopHidesTheTipAndCallbacksGiveTheText) {
     EXPECT_TRUE(screen.wait_until([&] { return !tip.visible(); }));
 }
 
+TEST_F(Tooltips, WithoutAlwaysTipOnlyAnActiveWindowShowsTips) {
+    // As a control makes its own tip: owned through a child, the child itself the tool.
+    const HWND child = CreateWindowExA(0, "MenusToolWindow", "Child", WS_CHILD | WS_VISIBLE, 10, 10, 80, 40, owner,
+                                       nullptr, nullptr, nullptr);
+    const HWND own_tip = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP, 0, 0, 0, 0, child, nullptr, nullptr,
+                                         nullptr);
+    TOOLINFOA ti{};
+    ti.cbSize = sizeof ti;
+    ti.uFlags = TTF_IDISHWND;
+    ti.hwnd = owner;
+    ti.uId = reinterpret_cast<UINT_PTR>(child);
+    ti.lpszText = const_cast<LPSTR>("Child tip");
+    ASSERT_TRUE(SendMessageA(own_tip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti)));
+    log.tooltip = own_tip;
+    const Window tip(own_tip);
+
+    SetActiveWindow(owner);
+    screen.mouse().move_to(Window(child).centre());
+    ASSERT_TRUE(screen.wait_until([&] { return tip.visible(); }));
+    screen.mouse().move_to(Window(owner).to_screen(POINT{250, 150}));
+    EXPECT_TRUE(screen.wait_until([&] { return !tip.visible(); }));
+
+    const HWND other = CreateWindowExA(0, "MenusToolWindow", "Other", WS_POPUP | WS_VISIBLE, 600, 400, 100, 100,
+                                       nullptr, nullptr, nullptr, nullptr);
+    SetActiveWindow(other);
+    ASSERT_NE(GetActiveWindow(), owner);
+    screen.mouse().move_to(Window(child).centre());
+    EXPECT_FALSE(screen.wait_until([&] { return tip.visible(); }, std::chrono::milliseconds(900)));
+}
+
 TEST_F(Tooltips, MaxWidthWrapsTheTip) {
     ASSERT_TRUE(add(1, "A rather long tip that has to wrap onto several lines"));
     SendMessageA(tooltip, TTM_SETMAXTIPWIDTH, 0, 100);
