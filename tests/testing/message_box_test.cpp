@@ -43,6 +43,15 @@ TEST(MessageBoxes, AWorkersBoxIsAnsweredFromTheTestThread) {
     EXPECT_EQ(answer, IDOK);
 }
 
+TEST(MessageBoxes, ABoxNobodyAnswersIsEndedEvenWithoutACancel) {
+    Screen screen;
+    int answer = 0;
+    auto worker = screen.run_on_thread([&] { answer = MessageBoxA(nullptr, "Sure?", "Stuck", MB_YESNO); });
+    ASSERT_TRUE(screen.wait_for_message_box("Stuck"));
+    EXPECT_FALSE(worker.wait(std::chrono::milliseconds(100)));
+    EXPECT_EQ(answer, IDYES);
+}
+
 TEST(MessageBoxes, ADialogWithMoreThanOneTextIsNoBox) {
     Screen screen;
     const HWND about = CreateWindowExA(0, "#32770", "About", WS_POPUP | WS_CAPTION | WS_VISIBLE, 50, 50,

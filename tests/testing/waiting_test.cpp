@@ -77,8 +77,12 @@ TEST(RunModal, ALoopTheScriptLeavesRunningIsEndedAndReported) {
 
 TEST(RunModal, ExceptionsReachTheTest) {
     Screen screen;
-    EXPECT_THROW((void)screen.run_modal([] {}, [] { throw std::logic_error("script"); }),
+    Probe probe({10, 10, 110, 110});
+    // The failed script leaves the loop running: it is ended, not waited for.
+    EXPECT_THROW((void)screen.run_modal([&] { run_until_destroyed(probe.handle()); },
+                                        [] { throw std::logic_error("script"); }),
                  std::logic_error);
+    EXPECT_FALSE(IsWindow(probe.handle()));
     EXPECT_THROW((void)screen.run_modal([] { throw std::logic_error("modal"); }, [] {}),
                  std::logic_error);
 }

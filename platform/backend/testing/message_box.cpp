@@ -10,6 +10,8 @@
 #include <platform/testing/input.h>
 #include <platform/testing/screen.h>
 
+#include "backend/testing/message_box_parts.h"
+
 namespace platform::testing {
 
 namespace {
@@ -26,9 +28,11 @@ bool is_answer_button(const Window& w) {
     return is_class(w, "Button") && w.id() >= IDOK && w.id() <= IDCONTINUE;
 }
 
+} // namespace
+
 // Its text, an optional icon and its answer buttons, nothing else: an About box, with more
 // than one line of text, is no message box.
-bool is_message_box(const Window& w) {
+bool detail::is_message_box(const Window& w) {
     if (!is_class(w, "#32770") || (w.style() & WS_CHILD)) return false;
     int texts = 0, buttons = 0;
     for (const Window& child : w.children()) {
@@ -41,8 +45,6 @@ bool is_message_box(const Window& w) {
     }
     return texts == 1 && buttons > 0;
 }
-
-} // namespace
 
 std::string MessageBoxWindow::message() const {
     for (const Window& child : children())
@@ -70,7 +72,7 @@ bool MessageBoxWindow::press(int id) const {
 std::vector<MessageBoxWindow> Screen::message_boxes() const {
     std::vector<MessageBoxWindow> boxes;
     for (const Window& w : find_all({.class_name = "#32770", .descend = false, .visible_only = true}))
-        if (is_message_box(w)) boxes.emplace_back(w);
+        if (detail::is_message_box(w)) boxes.emplace_back(w);
     return boxes;
 }
 

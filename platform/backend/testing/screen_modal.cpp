@@ -1,5 +1,7 @@
 #include <platform/testing/screen.h>
 
+#include <exception>
+
 #include <platform/win32/kernel.h>
 
 #include "backend/testing/modal_rescue.h"
@@ -13,12 +15,19 @@ bool Screen::run_modal(const std::function<void()>& modal, const std::function<v
     bool forced = false;
     const DWORD modal_thread = GetCurrentThreadId();
     BackgroundCall driver([&] {
-        script();
+        std::exception_ptr failure;
+        try {
+            script();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        // A script that failed will not answer the modal call: end it at once.
         const auto returned = [&] { return modal_done.load(std::memory_order_acquire); };
-        if (!detail::wait_until(returned, timeout)) {
+        if (!detail::wait_until(returned, failure ? std::chrono::milliseconds(0) : timeout)) {
             forced = true;
             detail::end_modal_loops(modal_thread, modal_done);
         }
+        if (failure) std::rethrow_exception(failure);
     });
     try {
         modal();

@@ -8,8 +8,7 @@
 // It refuses to run on any other backend, and starts with empty records of sounds, links and
 // the clipboard. When it goes, it destroys the windows the test left on its thread, releases
 // keys and buttons still held and puts the pointer back in the bottom-right corner, so tests
-// do not leak into each other. See docs/testing.md for which
-// thread pumps and which drives.
+// do not leak into each other. See docs/testing.md for which thread pumps and which drives.
 #pragma once
 
 #include <chrono>
@@ -17,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <platform/win32/types.h>
