@@ -2,6 +2,9 @@
 // and their clicks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include <platform/testing.h>
@@ -10,6 +13,7 @@
 #include <platform/win32/dialog.h>
 
 #include "user/controls/static_class.h"
+#include "user/resource/resource_store.h"
 
 namespace {
 
@@ -166,6 +170,50 @@ TEST_F(StaticControl, IconControlsTakeTheirIconsSize) {
     DestroyWindow(parent);
     DestroyIcon(first);
     DestroyIcon(second);
+}
+
+// A 16 x 16 icon resource of one colour, as the resource compiler stores it: the group
+// directory and the image (a DIB twice as high: colour rows, then the AND mask).
+void add_icon_resource(WORD id, COLORREF colour) {
+    using platform::user::resources::Key;
+    std::vector<std::uint8_t> image(40 + 16 * 16 * 4 + 16 * 4, 0);
+    const std::uint8_t header[] = {40, 0, 0, 0, 16, 0, 0, 0, 32, 0, 0, 0, 1, 0, 32, 0};
+    std::copy(std::begin(header), std::end(header), image.begin());
+    for (int i = 0; i < 16 * 16; ++i) {
+        std::uint8_t* pixel = &image[40 + 4 * static_cast<std::size_t>(i)];
+        pixel[0] = GetBValue(colour), pixel[1] = GetGValue(colour), pixel[2] = GetRValue(colour), pixel[3] = 0xFF;
+    }
+    const auto size = static_cast<std::uint8_t>(image.size() & 0xFF), size_hi = static_cast<std::uint8_t>(image.size() >> 8);
+    const std::uint8_t group[] = {0, 0, 1, 0, 1, 0, 16, 16, 0, 0, 1, 0, 32, 0, size, size_hi, 0, 0,
+                                  static_cast<std::uint8_t>(id + 1), static_cast<std::uint8_t>((id + 1) >> 8)};
+    platform::user::resources::store().add(Key{3, {}}, Key{static_cast<WORD>(id + 1), {}}, 0x409, image);
+    platform::user::resources::store().add(Key{14, {}}, Key{id, {}}, 0x409, group);
+}
+
+TEST_F(StaticControl, IconNamedByItsTextIsLoadedSizedAndOwned) {
+    add_icon_resource(7300, RGB(220, 0, 0));
+    const HINSTANCE program = GetModuleHandleA(nullptr);
+    const HWND system_size = CreateWindowExA(0, "Static", "#7300", WS_CHILD | WS_VISIBLE | SS_ICON, 10, 10, 5, 5,
+                                             parent, nullptr, program, nullptr);
+    const HWND own_size = CreateWindowExA(0, "Static", "#7300", WS_CHILD | WS_VISIBLE | SS_ICON | SS_REALSIZEIMAGE,
+                                          60, 10, 5, 5, parent, nullptr, program, nullptr);
+    screen.pump();
+    EXPECT_EQ(Window(system_size).rect().width(), GetSystemMetrics(SM_CXICON));
+    EXPECT_EQ(Window(own_size).rect().width(), 16);
+    EXPECT_EQ(Window(own_size).pixel(8, 8), RGB(220, 0, 0));
+
+    const auto icon = reinterpret_cast<HICON>(SendMessageA(own_size, STM_GETICON, 0, 0));
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(icon, &info));
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    DestroyWindow(own_size);
+    EXPECT_FALSE(GetIconInfo(icon, &info));  // the control destroyed what it loaded
+
+    const HWND missing = CreateWindowExA(0, "Static", "#7399", WS_CHILD | SS_ICON, 10, 60, 5, 5, parent, nullptr,
+                                         program, nullptr);
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(SendMessageA(missing, STM_GETICON, 0, 0), 0);
 }
 
 TEST_F(StaticControl, ClicksReachTheParentUnlessTheControlNotifies) {
