@@ -11,6 +11,7 @@
 #include <platform/testing/screen.h>
 
 #include "backend/testing/message_box_parts.h"
+#include "backend/testing/pump.h"
 
 namespace platform::testing {
 
@@ -66,7 +67,7 @@ bool MessageBoxWindow::press(int id) const {
     const Window target = button(id);
     if (!target || !is_answer_button(target)) return false;
     Mouse{}.click_at(target.centre());
-    return true;
+    return detail::wait_until([this] { return !exists(); }, default_timeout);
 }
 
 std::vector<MessageBoxWindow> Screen::message_boxes() const {

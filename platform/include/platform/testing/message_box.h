@@ -18,8 +18,9 @@ public:
     // Button captions, left to right.
     std::vector<std::string> buttons() const;
     Window button(int id) const { return item(id); }
-    // Clicks the button with this id (IDOK, IDYES, ...) with the mouse; false, touching
-    // nothing, when the box has no such button.
+    // Clicks the button with this id (IDOK, IDYES, ...) with the mouse and waits (pumping) for
+    // the box to go, so the next box looked for is not this one. False when it is still there
+    // after the default timeout, or, touching nothing, when the box has no such button.
     bool press(int id) const;
 };
 
