@@ -68,6 +68,25 @@ TEST(RunModal, TheScriptEndsTheModalLoop) {
     EXPECT_NE(script_thread, GetCurrentThreadId());
 }
 
+TEST(RunModal, APopupMenuIsChosenFromWithTheKeyboard) {
+    Screen screen;
+    Probe owner({10, 10, 210, 210});
+    const HMENU menu = CreatePopupMenu();
+    AppendMenuA(menu, MF_STRING, 101, "&First");
+    AppendMenuA(menu, MF_STRING, 102, "&Second");
+    BOOL chosen = 0;
+    EXPECT_TRUE(screen.run_modal(
+        [&] { chosen = TrackPopupMenuEx(menu, TPM_RETURNCMD, 50, 50, owner.handle(), nullptr); },
+        [&] {
+            ASSERT_TRUE(screen.wait_until([&] { return bool(screen.find({.class_name = "#32768"})); }));
+            screen.keyboard().tap(VK_DOWN);
+            screen.keyboard().tap(VK_DOWN);
+            screen.keyboard().tap(VK_RETURN);
+        }));
+    EXPECT_EQ(chosen, 102);
+    DestroyMenu(menu);
+}
+
 TEST(RunModal, ALoopTheScriptLeavesRunningIsEndedAndReported) {
     Screen screen;
     Probe probe({10, 10, 110, 110});
