@@ -13,9 +13,9 @@ const AFX_MSGMAP* base_of(const AFX_MSGMAP* map) { return map->pfnGetBaseMap ? m
 bool is_window_entry(const AFX_MSGMAP_ENTRY& e) { return e.nCode == 0 && e.nID == 0; }
 
 // Keeps the first entry for a message, as the lookup in declaration order would.
-void add(MessageIndex& index, const AFX_MSGMAP_ENTRY& e) {
-    for (std::size_t i = MessageIndex::hash(e.nMessage) & index.mask;; i = (i + 1) & index.mask) {
-        MessageIndex::Slot& slot = index.slots[i];
+void add(MessageIndex* slots, std::size_t mask, const AFX_MSGMAP_ENTRY& e) {
+    for (std::size_t i = MessageIndex::hash(e.nMessage) & mask;; i = (i + 1) & mask) {
+        MessageIndex& slot = slots[i];
         if (slot.entry && slot.message == e.nMessage) return;
         if (!slot.entry) {
             slot = {e.nMessage, &e};
@@ -24,19 +24,20 @@ void add(MessageIndex& index, const AFX_MSGMAP_ENTRY& e) {
     }
 }
 
-const MessageIndex* build_index(const AFX_MSGMAP* map) {
+// The block of slots, its mask in the slot before the first.
+MessageIndex* build_index(const AFX_MSGMAP* map) {
     std::size_t count = 0;
     for (const AFX_MSGMAP* m = map; m; m = base_of(m))
         for (const AFX_MSGMAP_ENTRY* e = m->lpEntries; e->pfn; ++e) count += is_window_entry(*e);
-    auto* index = new MessageIndex;
     std::size_t size = 4;
     while (size < 2 * count + 1) size *= 2;
-    index->slots.resize(size);
-    index->mask = size - 1;
+    auto* block = new MessageIndex[size + 1]();
+    block[0].message = static_cast<UINT>(size - 1);
+    MessageIndex* slots = block + 1;
     for (const AFX_MSGMAP* m = map; m; m = base_of(m))
         for (const AFX_MSGMAP_ENTRY* e = m->lpEntries; e->pfn; ++e)
-            if (is_window_entry(*e)) add(*index, *e);
-    return index;
+            if (is_window_entry(*e)) add(slots, size - 1, *e);
+    return slots;
 }
 
 } // namespace
@@ -48,13 +49,13 @@ const AFX_MSGMAP_ENTRY* find_entry(const AFX_MSGMAP* map, UINT message, UINT cod
     return nullptr;
 }
 
-const MessageIndex& index_map(const AFX_MSGMAP* map) {
+const MessageIndex* index_map(const AFX_MSGMAP* map) {
     const MessageIndex* index = map->index.load(std::memory_order_acquire);
-    if (index) return *index;
-    const MessageIndex* built = build_index(map);
-    if (map->index.compare_exchange_strong(index, built, std::memory_order_acq_rel)) return *built;
-    delete built;
-    return *index;
+    if (index) return index;
+    MessageIndex* built = build_index(map);
+    if (map->index.compare_exchange_strong(index, built, std::memory_order_acq_rel)) return built;
+    delete[] (built - 1);
+    return index;
 }
 
 } // namespace platform::afx
