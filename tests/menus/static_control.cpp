@@ -210,6 +210,12 @@ TEST_F(StaticControl, IconNamedByItsTextIsLoadedSizedAndOwned) {
     DestroyWindow(own_size);
     EXPECT_FALSE(GetIconInfo(icon, &info));  // the control destroyed what it loaded
 
+    // An ordinal given as MAKEINTRESOURCE becomes the control's "#number" text.
+    const HWND by_ordinal = CreateWindowExA(0, "Static", MAKEINTRESOURCEA(7300), WS_CHILD | SS_ICON, 110, 10, 5, 5,
+                                            parent, nullptr, program, nullptr);
+    EXPECT_EQ(Window(by_ordinal).text(), "#7300");
+    EXPECT_NE(SendMessageA(by_ordinal, STM_GETICON, 0, 0), 0);
+
     const HWND missing = CreateWindowExA(0, "Static", "#7399", WS_CHILD | SS_ICON, 10, 60, 5, 5, parent, nullptr,
                                          program, nullptr);
     ASSERT_TRUE(missing);
