@@ -129,3 +129,30 @@ TEST_F(WindowState, ChildrenKeepCreationOrderAndParentsAndOwnersAreTold) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(WindowTimers, ReachTheirWindowAndDieWithIt) {
+    on_fresh_thread([] {
+        const HWND window = create_logged(WS_POPUP);
+        EXPECT_EQ(SetTimer(window, 42, 10, nullptr), 42u);
+        MSG msg;
+        ASSERT_EQ(GetMessageA(&msg, nullptr, 0, 0), TRUE);
+        EXPECT_EQ(msg.message, static_cast<UINT>(WM_TIMER));
+        EXPECT_EQ(msg.hwnd, window);
+        EXPECT_EQ(msg.wParam, 42u);
+        // Setting it again restarts it; a window filter for another window does not take it.
+        SetTimer(window, 42, 10, nullptr);
+        Sleep(30);
+        const HWND other = create_logged(WS_POPUP);
+        EXPECT_FALSE(PeekMessageA(&msg, other, WM_TIMER, WM_TIMER, PM_REMOVE));
+        EXPECT_TRUE(PeekMessageA(&msg, window, WM_TIMER, WM_TIMER, PM_NOREMOVE));
+        DestroyWindow(window);
+        Sleep(30);
+        EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE));
+        EXPECT_FALSE(KillTimer(window, 42));
+        DestroyWindow(other);
+    });
+}
+
+} // namespace

@@ -18,20 +18,6 @@ namespace {
 
 constexpr unsigned window_tag = 3;
 
-struct CacheEntry {
-    HWND handle = nullptr;
-    Window* window = nullptr;
-};
-
-constexpr std::size_t cache_size = 64;
-
-// The handle's index bits pick the entry, so a thread's live windows rarely collide.
-std::size_t cache_slot(HWND handle) {
-    return (reinterpret_cast<std::uintptr_t>(handle) >> 4) & (cache_size - 1);
-}
-
-[[gnu::tls_model("initial-exec")]] thread_local std::array<CacheEntry, cache_size> cache{};
-
 } // namespace
 
 kernel::HandleTable& window_handles() {
@@ -62,18 +48,18 @@ std::shared_ptr<Window> checked_window(HWND handle) {
     return window;
 }
 
-Window* own_window(HWND handle) {
-    CacheEntry& entry = cache[cache_slot(handle)];
-    if (entry.handle == handle && handle) return entry.window;
+thread_local std::array<detail::OwnWindowEntry, detail::own_window_slots> detail::own_windows{};
+
+Window* detail::own_window_lookup(HWND handle) {
     const std::shared_ptr<Window> window = window_of(handle);
     if (!window || window->thread_id != GetCurrentThreadId()) return nullptr;
-    entry = CacheEntry{handle, window.get()};
-    return entry.window;
+    own_windows[own_window_slot(handle)] = OwnWindowEntry{handle, window.get()};
+    return window.get();
 }
 
 void forget_own_window(HWND handle) {
-    CacheEntry& entry = cache[cache_slot(handle)];
-    if (entry.handle == handle) entry = CacheEntry{};
+    detail::OwnWindowEntry& entry = detail::own_windows[detail::own_window_slot(handle)];
+    if (entry.handle == handle) entry = detail::OwnWindowEntry{};
 }
 
 Window& desktop() {

@@ -5,6 +5,8 @@
 // procedure ever runs while the window lock is held.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 
@@ -29,7 +31,26 @@ std::shared_ptr<Window> checked_window(HWND handle);
 // A window of the calling thread, found through a per-thread cache: the fast path of
 // SendMessage and DispatchMessage. Null when the handle is not a window of this thread.
 // Valid until the thread destroys the window.
-Window* own_window(HWND handle);
+namespace detail {
+struct OwnWindowEntry {
+    HWND handle = nullptr;
+    Window* window = nullptr;
+};
+inline constexpr std::size_t own_window_slots = 64;
+// The handle's index bits pick the entry, so a thread's live windows rarely collide.
+inline std::size_t own_window_slot(HWND handle) {
+    return (reinterpret_cast<std::uintptr_t>(handle) >> 4) & (own_window_slots - 1);
+}
+extern thread_local std::array<OwnWindowEntry, own_window_slots> own_windows
+    [[gnu::tls_model("initial-exec")]];
+Window* own_window_lookup(HWND handle);
+} // namespace detail
+
+inline Window* own_window(HWND handle) {
+    const detail::OwnWindowEntry& entry = detail::own_windows[detail::own_window_slot(handle)];
+    if (entry.handle == handle && handle) return entry.window;
+    return detail::own_window_lookup(handle);
+}
 // Drops a window the calling thread is destroying from its cache.
 void forget_own_window(HWND handle);
 
