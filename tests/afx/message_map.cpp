@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -216,6 +218,41 @@ TEST(MessageMap, EntriesUnpackTheirMessages) {
     }
     EXPECT_EQ(info.ptMinTrackSize.x, 11);
     EXPECT_EQ(info.ptMinTrackSize.y, 22);
+}
+
+// A class whose map nothing else uses, so its first lookups race in the test below.
+class Raced : public CWnd {
+public:
+    std::atomic<int> hits{0};
+    BOOL Send(UINT message) { return OnWndMsg(message, 0, 0, nullptr); }
+
+protected:
+    afx_msg void OnPaint() { ++hits; }
+    afx_msg void OnClose() { ++hits; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(Raced, CWnd)
+    ON_WM_PAINT()
+    ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+TEST(MessageMap, AMapFirstUsedByManyThreadsAtOnceAnswersAllOfThem) {
+    Raced wnd;
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&] {
+            while (!go) std::this_thread::yield();
+            for (int i = 0; i < 100; ++i) {
+                wnd.Send(WM_PAINT);
+                wnd.Send(WM_CLOSE);
+                EXPECT_FALSE(wnd.Send(WM_USER + 50));
+            }
+        });
+    go = true;
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(wnd.hits, 8 * 200);
 }
 
 } // namespace
