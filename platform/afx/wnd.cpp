@@ -43,13 +43,10 @@ BOOL CWnd::Attach(HWND hWndNew) {
     if (!hWndNew || !::IsWindow(hWndNew)) return platform::fail(ERROR_INVALID_WINDOW_HANDLE);
     if (m_hWnd) return platform::fail(ERROR_INVALID_PARAMETER);
     afx::ThreadState& state = afx::thread_state();
+    // A temporary wrapper of the window stays until idle time, as a handler may hold it;
+    // FromHandle finds the permanent object first from now on.
     if (!state.permanent.try_emplace(hWndNew, this).second)
         return platform::fail(ERROR_INVALID_PARAMETER);
-    // A temporary wrapper of the window would now shadow nothing; drop it.
-    if (const auto it = state.temporary.find(hWndNew); it != state.temporary.end()) {
-        it->second->m_hWnd = nullptr;
-        state.temporary.erase(it);
-    }
     m_hWnd = hWndNew;
     return TRUE;
 }

@@ -64,6 +64,7 @@ TEST_F(HandleMaps, TemporaryUntilAttachedPermanentAfter) {
 
     CWnd object;
     ASSERT_TRUE(object.Attach(hwnd));
+    EXPECT_EQ(temporary->m_hWnd, hwnd) << "a temporary someone holds stays valid until idle";
     EXPECT_EQ(CWnd::FromHandle(hwnd), &object);
     EXPECT_EQ(CWnd::FromHandlePermanent(hwnd), &object);
     EXPECT_EQ(object.Detach(), hwnd);
