@@ -15,6 +15,9 @@ HWND CDataExchange::PrepareCtrl(int nIDC) {
 }
 
 void CDataExchange::Fail() {
+    // When saving, the control the exchange stopped at gets the focus, so the user sees what
+    // to correct.
+    if (m_bSaveAndValidate && m_hWndLastControl) ::SetFocus(m_hWndLastControl);
     throw platform::afx::DataExchangeFailure{};
 }
 
