@@ -1,6 +1,8 @@
 // CDialog, modal and modeless, and AfxMessageBox.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <platform/afx.h>
 #include <platform/afx/CDataExchange.h>
 #include <platform/testing.h>
@@ -105,7 +107,7 @@ END_MESSAGE_MAP()
 
 class HelpApp : public CWinApp {
 public:
-    int helps = 0;
+    std::atomic<int> helps{0};
     afx_msg void OnHelpCommand() { ++helps; }
     DECLARE_MESSAGE_MAP()
 };
