@@ -6,7 +6,7 @@
 #include <mutex>
 
 #include "kernel/fail.h"
-#include "user/button/button_class.h"
+#include "user/controls/button_class.h"
 #include "user/controls/static_class.h"
 #include "user/dialog/dialog_class.h"
 #include "user/window/windows.h"
