@@ -74,7 +74,6 @@ std::optional<DialogTemplate> parsed(std::span<const std::uint8_t> bytes) {
 } // namespace
 
 HWND create_dialog(const DialogTemplate& dialog, const DialogCreation& how) {
-    register_dialog_class();
     const DialogFont font = dialog.font ? dialog_font(*dialog.font) : system_dialog_font();
     DWORD style = dialog.style & ~static_cast<DWORD>(WS_VISIBLE);
     DWORD ex_style = dialog.ex_style;

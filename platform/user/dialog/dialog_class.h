@@ -1,4 +1,5 @@
-// The dialog window class, registered on first use.
+// The dialog window class, one of the system classes the window layer registers before the
+// program names a class.
 #pragma once
 
 namespace platform::user::dialog {
