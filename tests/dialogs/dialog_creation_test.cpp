@@ -68,6 +68,17 @@ TEST_F(DialogCreation, ControlsInPixelsAndTemplateOrder) {
     EXPECT_STREQ(name, "#32770");
 }
 
+// An item whose text is an ordinal (an icon's resource id) names that resource to its control.
+TEST_F(DialogCreation, OrdinalTextNamesAResource) {
+    Dialog d;
+    d.items = {Item{WS_CHILD | WS_VISIBLE | SS_ICON, 0, 0, 11, 17, 20, 20, 5, ordinal(0x82), ordinal(128), {}}};
+    const HWND dialog = create(d);
+    ASSERT_TRUE(dialog);
+    char text[16];
+    GetWindowTextA(GetDlgItem(dialog, 5), text, sizeof text);
+    EXPECT_STREQ(text, "#128");
+}
+
 TEST_F(DialogCreation, FontGoesToTheDialogThenEachControl) {
     Dialog d;
     d.face = "Tahoma";
@@ -204,6 +215,13 @@ TEST_F(DialogCreation, CentredOrKeptOnTheScreen) {
     GetWindowRect(b, &r);
     EXPECT_EQ(r.right, screen_size.cx);
     EXPECT_EQ(r.top, 0);
+
+    // Moved off again, DM_REPOSITION brings it back.
+    SetWindowPos(b, nullptr, -100, screen_size.cy - 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SendMessageA(b, DM_REPOSITION, 0, 0);
+    GetWindowRect(b, &r);
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.bottom, screen_size.cy);
 }
 
 TEST_F(DialogCreation, FailuresLeaveNoWindowBehind) {
