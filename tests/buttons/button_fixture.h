@@ -49,6 +49,7 @@ struct ParentLog {
     HBRUSH button_brush = nullptr;     // the answer to WM_CTLCOLORBTN, when set
     HBRUSH static_brush = nullptr;     // the answer to WM_CTLCOLORSTATIC, when set
     bool destroy_on_click = false;     // destroy the button that reports BN_CLICKED
+    bool paint_items = true;           // fill owner-drawn items with owner_colour
 
     int count(int id, int code) const {
         int n = 0;
@@ -84,9 +85,11 @@ inline LRESULT CALLBACK parent_procedure(HWND window, UINT message, WPARAM wpara
         if (item->CtlType != ODT_BUTTON) return FALSE;
         log->drawings.push_back({item->itemAction, item->itemState, item->rcItem,
                                  static_cast<HFONT>(GetCurrentObject(item->hDC, OBJ_FONT))});
-        const HBRUSH brush = CreateSolidBrush(owner_colour(item->itemState));
-        FillRect(item->hDC, &item->rcItem, brush);
-        DeleteObject(brush);
+        if (log->paint_items) {
+            const HBRUSH brush = CreateSolidBrush(owner_colour(item->itemState));
+            FillRect(item->hDC, &item->rcItem, brush);
+            DeleteObject(brush);
+        }
         return TRUE;
     }
     case WM_CTLCOLORBTN:

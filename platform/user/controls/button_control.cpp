@@ -29,7 +29,19 @@ POINT point_of(LPARAM lparam) {
 
 bool notifies(HWND window) { return style(window) & BS_NOTIFY; }
 
-void repaint(HWND window) { InvalidateRect(window, nullptr, TRUE); }
+void repaint(HWND window) {
+    const HWND parent = GetParent(window);
+    if (button_kind(style(window)).face != ButtonFace::group || !parent) {
+        InvalidateRect(window, nullptr, TRUE);
+        return;
+    }
+    // A group box leaves its inside to what lies under it, so what it showed before (a longer
+    // caption, a larger font) goes only when the parent and the controls over it repaint.
+    RECT area{};
+    GetWindowRect(window, &area);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&area), 2);
+    RedrawWindow(parent, &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
 
 LRESULT on_set_check(HWND window, WPARAM wparam) {
     const DWORD bits = style(window);
