@@ -175,3 +175,13 @@ TEST(ProgramLife, WithoutAMainWindowTheLoopRunsPendingMessagesAndQuits) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(AppObject, MissingIconsAndCursorsLoadAsNull) {
+    NamedApp app("icons");
+    EXPECT_EQ(app.LoadIcon(4321), nullptr) << "this program has no icon 4321";
+    EXPECT_EQ(app.LoadCursor("NoSuchCursor"), nullptr);
+}
+
+} // namespace

@@ -9,6 +9,7 @@
 #include <platform/afx/CString.h>
 #include <platform/afx/CWinThread.h>
 #include <platform/win32/messages.h>
+#include <platform/win32/resource.h>
 
 #ifndef ID_HELP
 #define ID_HELP 0xE146
@@ -32,6 +33,14 @@ public:
     virtual BOOL PreTranslateMessage(MSG* pMsg);
     // Retrieves and dispatches one message; FALSE on WM_QUIT.
     virtual BOOL PumpMessage();
+
+    // Icons and cursors of the program's resources, and the system's own (IDI_*, IDC_*).
+    HICON LoadIcon(LPCTSTR lpszResourceName) const;
+    HICON LoadIcon(UINT nIDResource) const;
+    HCURSOR LoadCursor(LPCTSTR lpszResourceName) const;
+    HCURSOR LoadCursor(UINT nIDResource) const;
+    HICON LoadStandardIcon(LPCTSTR lpszIconName) const;
+    HCURSOR LoadStandardCursor(LPCTSTR lpszCursorName) const;
 
     BOOL Enable3dControls() { return TRUE; }
     BOOL Enable3dControlsStatic() { return TRUE; }
