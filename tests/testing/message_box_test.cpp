@@ -30,6 +30,19 @@ TEST(MessageBoxes, AModalBoxOnTheTestThreadIsReadAndAnswered) {
     EXPECT_TRUE(screen.message_boxes().empty());
 }
 
+TEST(MessageBoxes, AClickThatOpensABoxIsTheModalCall) {
+    Screen screen;
+    Probe window({100, 80, 400, 300});
+    int answer = 0;
+    window.on_message([&](UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message == WM_LBUTTONUP) answer = MessageBoxA(window.handle(), "Clicked", "Click", MB_OKCANCEL);
+        return std::nullopt;
+    });
+    EXPECT_TRUE(screen.run_modal([&] { screen.mouse().click_at(window.window().client_area().centre()); },
+                                 [&] { EXPECT_TRUE(screen.wait_for_message_box("Click").press(IDCANCEL)); }));
+    EXPECT_EQ(answer, IDCANCEL);
+}
+
 TEST(MessageBoxes, AWorkersBoxIsAnsweredFromTheTestThread) {
     Screen screen;
     int answer = 0;

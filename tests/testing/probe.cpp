@@ -56,6 +56,8 @@ LRESULT CALLBACK Probe::procedure(HWND window, UINT message, WPARAM wparam, LPAR
         std::lock_guard lock(probe->mutex_);
         probe->received_.push_back({message, wparam, lparam});
     }
+    if (probe->handler_)
+        if (const auto answer = probe->handler_(message, wparam, lparam)) return *answer;
     switch (message) {
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: {

@@ -2,7 +2,9 @@
 // client area in one colour.
 #pragma once
 
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include <platform/testing.h>
@@ -36,6 +38,10 @@ public:
     platform::testing::Window window() const { return platform::testing::Window(handle_); }
     COLORREF fill() const { return fill_; }
 
+    // What the probe does with a message, after writing it down; nullopt: the default.
+    using Handler = std::function<std::optional<LRESULT>(UINT, WPARAM, LPARAM)>;
+    void on_message(Handler handler) { handler_ = std::move(handler); }
+
     // The messages of these kinds, in order of arrival.
     std::vector<Received> received(const std::vector<UINT>& kinds) const;
     void forget();
@@ -46,5 +52,6 @@ private:
     const COLORREF fill_;
     mutable std::mutex mutex_;
     std::vector<Received> received_;
+    Handler handler_;
     HWND handle_ = nullptr;
 };
