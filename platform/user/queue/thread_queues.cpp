@@ -32,10 +32,6 @@ Registry& registry() {
     return *instance;
 }
 
-// A plain pointer (no destructor): the registry holds the queue, and exit-time code of the
-// thread may still use it.
-[[gnu::tls_model("initial-exec")]] thread_local MessageQueue* current = nullptr;
-
 void thread_ended(DWORD thread_id) {
     Registry& r = registry();
     std::shared_ptr<MessageQueue> queue;
@@ -54,8 +50,9 @@ void thread_ended(DWORD thread_id) {
 
 } // namespace
 
-MessageQueue& current_queue() {
-    if (current) return *current;
+thread_local MessageQueue* detail::current_queue = nullptr;
+
+MessageQueue& detail::create_current_queue() {
     const DWORD id = GetCurrentThreadId();
     auto queue = std::make_shared<MessageQueue>(id);
     Registry& r = registry();
@@ -63,11 +60,9 @@ MessageQueue& current_queue() {
         LayerLock lock(r.mutex);
         r.queues[id] = queue;
     }
-    current = queue.get();
-    return *current;
+    current_queue = queue.get();
+    return *current_queue;
 }
-
-MessageQueue* current_queue_if_any() { return current; }
 
 std::shared_ptr<MessageQueue> queue_of_thread(DWORD thread_id) {
     Registry& r = registry();

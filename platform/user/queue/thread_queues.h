@@ -10,10 +10,19 @@
 
 namespace platform::user {
 
+namespace detail {
+// A plain pointer (no destructor): the registry holds the queue, and exit-time code of the
+// thread may still use it.
+extern thread_local MessageQueue* current_queue [[gnu::tls_model("initial-exec")]];
+MessageQueue& create_current_queue();
+} // namespace detail
+
 // The calling thread's queue, created on first use.
-MessageQueue& current_queue();
+inline MessageQueue& current_queue() {
+    return detail::current_queue ? *detail::current_queue : detail::create_current_queue();
+}
 // The calling thread's queue if it has one (never creates it).
-MessageQueue* current_queue_if_any();
+inline MessageQueue* current_queue_if_any() { return detail::current_queue; }
 // The queue of a live thread, or null when that thread has none (yet, or any more).
 std::shared_ptr<MessageQueue> queue_of_thread(DWORD thread_id);
 
