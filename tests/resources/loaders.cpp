@@ -330,6 +330,15 @@ TEST_F(ImageLoading, FromFiles) {
     DeleteObject(bitmap);
 }
 
+TEST(SystemImages, CursorsComeFromTheLayerIconsDoNot) {
+    const HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(LoadCursorA(nullptr, IDC_ARROW), arrow) << "system cursors are shared";
+    EXPECT_NE(LoadCursorA(nullptr, IDC_HAND), arrow);
+    EXPECT_EQ(LoadCursorA(nullptr, MAKEINTRESOURCEA(4321)), nullptr);
+    EXPECT_EQ(LoadIconA(nullptr, MAKEINTRESOURCEA(32512)), nullptr);
+}
+
 TEST(ImageLoadingErrors, MissingOrCorruptImagesGiveNull) {
     // A group naming an image that is not there, and a bitmap that is not a DIB.
     const std::uint8_t group[] = {0, 0, 1, 0, 1, 0, 16, 16, 0, 0, 1, 0, 4, 0, 40, 0, 0, 0, 0xFE, 0xFF};

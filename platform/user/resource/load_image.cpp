@@ -1,5 +1,6 @@
 // LoadImageA and the shorthand LoadIconA, LoadCursorA and LoadBitmapA: icons and cursors from
 // their group directories, bitmaps from their DIBs, or either from a file.
+#include "user/input/cursors.h"
 #include "user/resource/dib_bitmap.h"
 #include "user/resource/icon_directory.h"
 #include "user/resource/module.h"
@@ -113,8 +114,12 @@ HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UI
     using namespace platform::user::resources;
     if (type > IMAGE_CURSOR || cx < 0 || cy < 0 || !name) return platform::fail<HANDLE>(ERROR_INVALID_PARAMETER);
     if (flags & LR_LOADFROMFILE) return load_file(name, type, cx, cy, flags);
-    // NULL asks for the system's own images, which this layer does not have.
-    if (!instance) return platform::fail<HANDLE>(ERROR_RESOURCE_NAME_NOT_FOUND);
+    // NULL asks for the system's own images: the layer has its cursors, not its icons.
+    if (!instance) {
+        if (type == IMAGE_CURSOR)
+            if (HCURSOR cursor = platform::user::system_cursor(name)) return cursor;
+        return platform::fail<HANDLE>(ERROR_RESOURCE_NAME_NOT_FOUND);
+    }
     if (!is_program(instance, false)) return platform::fail<HANDLE>(ERROR_INVALID_HANDLE);
     return load_resource(name, type, cx, cy, flags);
 }
