@@ -33,7 +33,15 @@ RECT client_for(const Window& window, const RECT& rect) {
 
 LRESULT on_nccreate(Window& window, WPARAM, LPARAM lparam) {
     const auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lparam);
-    if (cs) set_text(window, cs->lpszName);
+    if (!cs) return TRUE;
+    set_text(window, cs->lpszName);
+    // The backend learnt of the window before its text was set.
+    bool top_level;
+    {
+        WindowLock lock(window_mutex());
+        top_level = !window.is_child();
+    }
+    if (top_level) top_level_retitled(window);
     return TRUE;
 }
 
