@@ -225,4 +225,24 @@ TEST_F(Input, DraggingTheCaptionMovesTheWindow) {
     });
 }
 
+TEST_F(Input, APressAndReleaseQueuedTogetherOnTheCloseBoxCloses) {
+    on_fresh_thread([&] {
+        const HWND window =
+            create_logged(WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, nullptr, {100, 100, 300, 200});
+        pump_for(window, {});
+        POINT close{-1, -1};
+        for (LONG x = 299; x > 200 && close.x < 0; --x)
+            if (SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(x, 108)) == HTCLOSE) close = {x - 2, 108};
+        ASSERT_GE(close.x, 0) << "no close box on the caption";
+        SetCursorPos(close.x, close.y);
+        INPUT click[2]{};
+        click[0].type = click[1].type = INPUT_MOUSE;
+        click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        SendInput(2, click, sizeof(INPUT));
+        pump_for(window, {});
+        EXPECT_FALSE(IsWindow(window));
+    });
+}
+
 } // namespace

@@ -44,10 +44,14 @@ POINT track(Window& window, POINT start, Moved&& moved) {
             if (msg.message == WM_QUIT) PostQuitMessage(static_cast<int>(msg.wParam));
             break;
         }
-        if (msg.message == WM_MOUSEMOVE || msg.message == WM_LBUTTONUP) {
+        // Input routed before the capture was taken comes as non-client messages; it belongs
+        // to this press all the same, or a release queued with the press would never end it.
+        const bool move = msg.message == WM_MOUSEMOVE || msg.message == WM_NCMOUSEMOVE;
+        const bool release = msg.message == WM_LBUTTONUP || msg.message == WM_NCLBUTTONUP;
+        if (move || release) {
             last = msg.pt;
             moved(last);
-            if (msg.message == WM_LBUTTONUP) break;
+            if (release) break;
             continue;
         }
         if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) break;
