@@ -103,6 +103,33 @@ TEST_F(SystemMenu, CloseFromTheMenuClosesTheWindow) {
     EXPECT_TRUE(screen.wait_until([&] { return !IsWindow(window); }));
 }
 
+// A person opens it with Alt+Space or a click on the caption icon, then picks Close.
+TEST_F(SystemMenu, OpensFromTheKeyboardAndTheCaptionIcon) {
+    for (const bool by_mouse : {false, true}) {
+        const HWND window = make_window(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+        SetForegroundWindow(window);
+        SetFocus(window);
+        screen.pump();
+        POINT icon{-1, -1};
+        for (LONG x = 50; x < 120 && icon.x < 0; ++x)
+            if (SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(x, 62)) == HTSYSMENU) icon = {x + 3, 62};
+        ASSERT_GE(icon.x, 0) << "no caption icon";
+        EXPECT_TRUE(screen.run_modal(
+            [&] {
+                if (by_mouse)
+                    screen.mouse().click_at(icon);
+                else
+                    screen.keyboard().chord({VK_MENU, VK_SPACE});
+            },
+            [&] {
+                ASSERT_TRUE(screen.wait_until([&] { return popup_open(screen); }));
+                screen.keyboard().tap('C');
+            }))
+            << (by_mouse ? "click" : "Alt+Space");
+        EXPECT_TRUE(screen.wait_until([&] { return !IsWindow(window); }));
+    }
+}
+
 TEST_F(SystemMenu, TheCopyIsTheWindowsOwnUntilReverted) {
     const HWND window = make_window(WS_OVERLAPPEDWINDOW);
     const HWND other = make_window(WS_OVERLAPPEDWINDOW);

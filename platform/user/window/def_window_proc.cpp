@@ -8,6 +8,7 @@
 #include "user/geometry/rects.h"
 #include "user/input/cursors.h"
 #include "user/input/focus.h"
+#include "user/menu/system_menu.h"
 #include "user/paint/nonclient.h"
 #include "user/paint/top_level.h"
 #include "user/window/def_window_proc.h"
@@ -73,9 +74,21 @@ LRESULT on_close(Window& window, WPARAM, LPARAM) {
     return 0;
 }
 
-LRESULT on_syscommand(Window& window, WPARAM wparam, LPARAM) {
+// Where the system menu opens: below the caption icon, inside the frame.
+POINT system_menu_corner(const Window& window) {
+    RECT r{};
+    GetWindowRect(window.handle, &r);
+    return POINT{r.left + GetSystemMetrics(SM_CXFIXEDFRAME),
+                 r.top + GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CYCAPTION)};
+}
+
+LRESULT on_syscommand(Window& window, WPARAM wparam, LPARAM lparam) {
     // The low four bits are the system's own.
     switch (wparam & 0xFFF0) {
+    case SC_MOUSEMENU: open_system_menu(window.handle, system_menu_corner(window)); break;
+    case SC_KEYMENU:
+        if (lparam == ' ') open_system_menu(window.handle, system_menu_corner(window), true);
+        break;
     case SC_CLOSE: call_procedure(window, WM_CLOSE, 0, 0); break;
     case SC_MINIMIZE: show_window(window, SW_MINIMIZE); break;
     case SC_MAXIMIZE: show_window(window, SW_SHOWMAXIMIZED); break;
@@ -85,15 +98,21 @@ LRESULT on_syscommand(Window& window, WPARAM wparam, LPARAM) {
     return 0;
 }
 
+HWND top_level_of(Window& window) {
+    WindowLock lock(window_mutex());
+    Window* top = &window;
+    while (top->is_child() && top->parent) top = top->parent;
+    return top->handle;
+}
+
 LRESULT on_syskeydown(Window& window, WPARAM wparam, LPARAM) {
-    if (wparam == VK_F4) {
-        WindowLock lock(window_mutex());
-        Window* top = &window;
-        while (top->is_child() && top->parent) top = top->parent;
-        const HWND handle = top->handle;
-        lock.unlock();
-        PostMessageA(handle, WM_SYSCOMMAND, SC_CLOSE, 0);
-    }
+    if (wparam == VK_F4) PostMessageA(top_level_of(window), WM_SYSCOMMAND, SC_CLOSE, 0);
+    return 0;
+}
+
+// Alt+Space: the system menu of the top-level window, wherever the focus is.
+LRESULT on_syschar(Window& window, WPARAM wparam, LPARAM) {
+    if (wparam == ' ') SendMessageA(top_level_of(window), WM_SYSCOMMAND, SC_KEYMENU, ' ');
     return 0;
 }
 
@@ -252,6 +271,7 @@ LRESULT on_setcursor(Window& window, WPARAM wparam, LPARAM lparam) {
 }
 
 LRESULT on_nclbuttondown(Window& window, WPARAM wparam, LPARAM lparam) {
+    if (wparam == HTSYSMENU) return call_procedure(window, WM_SYSCOMMAND, SC_MOUSEMENU + HTSYSMENU, lparam);
     track_non_client_press(window, static_cast<LRESULT>(wparam),
                            POINT{static_cast<SHORT>(LOWORD(lparam)), static_cast<SHORT>(HIWORD(lparam))});
     return 0;
@@ -284,6 +304,7 @@ constexpr Entry unsorted[] = {
         {WM_CLOSE, &on_close},
         {WM_SYSCOMMAND, &on_syscommand},
         {WM_SYSKEYDOWN, &on_syskeydown},
+        {WM_SYSCHAR, &on_syschar},
         {WM_SETTEXT, &on_settext},
         {WM_GETTEXT, &on_gettext},
         {WM_GETTEXTLENGTH, &on_gettextlength},
