@@ -6,6 +6,7 @@
 #include <platform/afx/CWinApp.h>
 
 #include "kernel/fail.h"
+#include "user/window/creation_hook.h"
 
 namespace {
 
@@ -57,13 +58,27 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
         PostNcDestroy();
         return FALSE;
     }
+    // As the class library's creation hook does: the object is attached and PreSubclassWindow
+    // runs before the window's first message, so WM_NCCREATE and WM_CREATE reach the map.
+    struct Hooked {
+        CWnd* wnd;
+        bool subclassed = false;
+    } hooked{this};
+    platform::user::set_creation_hook(
+        [](HWND window, void* context) {
+            auto* h = static_cast<Hooked*>(context);
+            h->subclassed = h->wnd->SubclassWindow(window) != FALSE;
+        },
+        &hooked);
     const HWND hWnd = ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style),
                                         cs.x, cs.y, cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance,
                                         cs.lpCreateParams);
-    if (!hWnd) return FALSE;
-    // The window's creation messages have gone to its own procedure; from here on the
-    // object's map sees every message.
-    if (!SubclassWindow(hWnd)) {
+    platform::user::set_creation_hook(nullptr, nullptr);
+    if (!hWnd) {
+        if (m_hWnd) Detach();
+        return FALSE;
+    }
+    if (!hooked.subclassed) {
         ::DestroyWindow(hWnd);
         return FALSE;
     }

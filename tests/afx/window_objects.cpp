@@ -564,7 +564,8 @@ TEST_F(Creation, CreateExAttachesTheObjectAndSubclassesTheWindow) {
     EXPECT_EQ(CWnd::FromHandlePermanent(wnd.m_hWnd), &wnd);
     original_log().clear();
     wnd.SendMessage(WM_USER + 1, 7, 8);
-    EXPECT_EQ(wnd.log, (std::vector<std::string>{"PreSubclassWindow", "map 7 8"}));
+    // Attached before the first message: the creation-time WM_SIZE already went through the map.
+    EXPECT_EQ(wnd.log, (std::vector<std::string>{"PreSubclassWindow", "map size", "map 7 8"}));
     EXPECT_EQ(original_log(), (std::vector<std::string>{"original 1 7 8"})) << "Default reaches the class's procedure";
     EXPECT_FALSE(wnd.CreateEx(0, recording_class(), "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr))
         << "one window per object";

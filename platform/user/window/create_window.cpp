@@ -8,6 +8,7 @@
 #include "user/geometry/rects.h"
 #include "user/paint/top_level.h"
 #include "user/queue/thread_queues.h"
+#include "user/window/creation_hook.h"
 #include "user/window/destroy.h"
 #include "user/window/min_max.h"
 #include "user/window/send.h"
@@ -84,6 +85,7 @@ HWND create_window(const CREATESTRUCTA& requested, const std::shared_ptr<WindowC
         link_locked(window, parent ? *parent : desktop());
     }
 
+    run_creation_hook(handle);
     if (!parent) top_level_created(*window);
     cs.style = static_cast<LONG>(window->style);
     cs.x = place.x;
