@@ -1,5 +1,4 @@
 // The kernel's thread start and event wake-ups against the bare Linux mechanisms.
-#include <pthread.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -8,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 #include <platform/afx.h>
+
+#include "references.h"
 
 namespace {
 
@@ -48,24 +49,7 @@ void Launch_AfxBeginThread(benchmark::State& state) {
     ::CloseHandle(started);
 }
 
-void* signal_started(void* fd) {
-    const std::uint64_t one = 1;
-    (void)!::write(*static_cast<int*>(fd), &one, sizeof one);
-    return nullptr;
-}
-
-// pthread_create, a start handshake through an eventfd, and the join.
-void Launch_pthread(benchmark::State& state) {
-    int fd = ::eventfd(0, 0);
-    for (auto _ : state) {
-        pthread_t thread;
-        ::pthread_create(&thread, nullptr, &signal_started, &fd);
-        std::uint64_t value;
-        (void)!::read(fd, &value, sizeof value);
-        ::pthread_join(thread, nullptr);
-    }
-    ::close(fd);
-}
+void Launch_pthread(benchmark::State& state) { bench::pthread_start_handshake(state); }
 
 // One wake-up each way between two threads over auto-reset events.
 void PingPong_events(benchmark::State& state) {
@@ -86,29 +70,7 @@ void PingPong_events(benchmark::State& state) {
 }
 
 // The same over two eventfds with blocking reads.
-void PingPong_eventfd(benchmark::State& state) {
-    int ping = ::eventfd(0, 0), pong = ::eventfd(0, 0);
-    std::thread partner([&] {
-        const std::uint64_t one = 1;
-        std::uint64_t value;
-        for (;;) {
-            (void)!::read(ping, &value, sizeof value);
-            if (value > 1) return;  // the stop request
-            (void)!::write(pong, &one, sizeof one);
-        }
-    });
-    const std::uint64_t one = 1;
-    for (auto _ : state) {
-        (void)!::write(ping, &one, sizeof one);
-        std::uint64_t value;
-        (void)!::read(pong, &value, sizeof value);
-    }
-    const std::uint64_t stop = 2;
-    (void)!::write(ping, &stop, sizeof stop);
-    partner.join();
-    ::close(ping);
-    ::close(pong);
-}
+void PingPong_eventfd(benchmark::State& state) { bench::eventfd_ping_pong(state, false); }
 
 // Uncontended: set an auto-reset event and consume it with a zero-timeout wait.
 void Signal_event_uncontended(benchmark::State& state) {

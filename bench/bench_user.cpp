@@ -3,7 +3,6 @@
 // least 10 million messages a second); Send_same_thread / Send_virtual_call (within 10x);
 // SendAcross_threads / SendAcross_eventfd (within 1.5x); Repaint_window (under 1 ms) beside
 // Repaint_fill_area, a memset of the same pixels.
-#include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -17,6 +16,8 @@
 #include <benchmark/benchmark.h>
 #include <platform/win32.h>
 #include <platform/win32/button.h>
+
+#include "references.h"
 
 namespace {
 
@@ -121,34 +122,7 @@ void SendAcross_threads(benchmark::State& state) {
     ::CloseHandle(ready);
 }
 
-void SendAcross_eventfd(benchmark::State& state) {
-    const int ping = ::eventfd(0, 0);
-    const int pong = ::eventfd(0, 0);
-    std::thread partner([&] {
-        const std::uint64_t one = 1;
-        std::uint64_t value;
-        for (;;) {
-            pollfd p{ping, POLLIN, 0};
-            ::poll(&p, 1, -1);
-            (void)!::read(ping, &value, sizeof value);
-            if (value > 1) return; // the stop request
-            (void)!::write(pong, &one, sizeof one);
-        }
-    });
-    const std::uint64_t one = 1;
-    for (auto _ : state) {
-        (void)!::write(ping, &one, sizeof one);
-        pollfd p{pong, POLLIN, 0};
-        ::poll(&p, 1, -1);
-        std::uint64_t value;
-        (void)!::read(pong, &value, sizeof value);
-    }
-    const std::uint64_t stop = 2;
-    (void)!::write(ping, &stop, sizeof stop);
-    partner.join();
-    ::close(ping);
-    ::close(pong);
-}
+void SendAcross_eventfd(benchmark::State& state) { bench::eventfd_ping_pong(state, true); }
 
 constexpr int window_width = 400;
 constexpr int window_height = 300;
