@@ -127,7 +127,7 @@ int star_value(const FormatArgument* arguments, std::size_t count, std::size_t& 
                : 0;
 }
 
-// Reads a length modifier at `p`, updating the conversion it belongs to; returns the position after it.
+// Reads a length modifier at `p` into the conversion; returns the position after it.
 const char* read_length(const char* p, Spec& spec) {
     struct Modifier {
         std::string_view text;
