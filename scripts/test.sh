@@ -19,9 +19,7 @@ dir="$top/build"
 options=(-DTANDRO_BUILD_BENCH=ON)
 if [ -n "$sanitize" ]; then
     dir="$top/build-${sanitize//,/-}"
-    # -O1 keeps sanitizer builds quick to compile and their reports readable.
-    options=(-DTANDRO_SANITIZE="$sanitize" -DTANDRO_BUILD_BENCH=OFF -DTANDRO_BUILD_EXAMPLES=OFF
-             -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1")
+    options=(-DTANDRO_SANITIZE="$sanitize" -DTANDRO_BUILD_BENCH=OFF -DTANDRO_BUILD_EXAMPLES=OFF)
 fi
 targets=()
 label_regex=""
