@@ -72,12 +72,19 @@ TEST_F(Shutdown, WorkerIgnoringItsAbortIsTerminatedAfterTheGrace) {
 
 TEST_F(Shutdown, PollingWorkerDoesNotSeeTheAbortAtExit) {
     // The context slots are released before the shutdown signals, so the poll finds no context.
+    // The scenario waits for the first poll: a start slowed past its timeout by a loaded machine
+    // would otherwise allocate the slots during exit, after the shutdown.
     EXPECT_EXIT(exit_after([] {
+                    static HANDLE polling = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
                     tandro::worker_entry e = tandro::launch([] {
-                        for (int i = 0; i < 600 && !tandro::abort_requested(); ++i) ::Sleep(100);
+                        for (int i = 0; i < 600 && !tandro::abort_requested(); ++i) {
+                            ::SetEvent(polling);
+                            ::Sleep(100);
+                        }
                     });
                     tandro::register_worker(e);
                     watched = e.thread;
+                    ::WaitForSingleObject(polling, INFINITE);
                 }),
                 ::testing::ExitedWithCode(0), "worker exit code 0D7EFFFF");
 }
