@@ -6,7 +6,7 @@ packages=(
     g++ cmake ninja-build pkg-config python3
     libboost-dev libgtest-dev libgmock-dev libbenchmark-dev
     libfreetype-dev libfontconfig-dev libpng-dev libsdl2-dev libpixman-1-dev
-    fonts-liberation2 fonts-dejavu-core xvfb xdotool xclip xauth
+    fonts-liberation2 fonts-dejavu-core xvfb xdotool xclip xauth libxtst-dev
 )
 
 missing=()

@@ -16,10 +16,10 @@ done
 
 "$top/scripts/deps.sh"
 dir="$top/build"
-options=(-DTANDRO_BUILD_BENCH=ON)
+options=(-DTANDRO_BUILD_TESTS=ON -DTANDRO_BUILD_BENCH=ON)
 if [ -n "$sanitize" ]; then
     dir="$top/build-${sanitize//,/-}"
-    options=(-DTANDRO_SANITIZE="$sanitize" -DTANDRO_BUILD_BENCH=OFF -DTANDRO_BUILD_EXAMPLES=OFF)
+    options=(-DTANDRO_BUILD_TESTS=ON -DTANDRO_SANITIZE="$sanitize" -DTANDRO_BUILD_BENCH=OFF -DTANDRO_BUILD_EXAMPLES=OFF)
 fi
 targets=()
 label_regex=""
@@ -33,6 +33,6 @@ fi
 export TANDRO_BACKEND=headless SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
-ctest_args=(--test-dir "$dir" --output-on-failure -j "$(nproc)" --timeout 300)
+ctest_args=(--test-dir "$dir" --no-tests=error --output-on-failure -j "$(nproc)" --timeout 300)
 [ -n "$label_regex" ] && ctest_args+=(-L "$label_regex")
 ctest "${ctest_args[@]}"

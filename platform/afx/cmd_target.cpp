@@ -23,6 +23,5 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void*, AFX_CMDHANDLERINFO* pHandl
         pHandlerInfo->pTarget = this;
         return TRUE;
     }
-    platform::afx::MessageCall call{command_message, MAKEWPARAM(nID, code), 0, 0};
-    return entry->pfn(*this, call);
+    return entry->pfn(*this, command_message, MAKEWPARAM(nID, code), 0, nullptr);
 }

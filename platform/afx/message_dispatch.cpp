@@ -1,5 +1,7 @@
 #include "afx/message_dispatch.h"
 
+#include <algorithm>
+
 namespace platform::afx {
 namespace {
 
@@ -12,35 +14,36 @@ const AFX_MSGMAP* base_of(const AFX_MSGMAP* map) { return map->pfnGetBaseMap ? m
 // The entries a window-message lookup (code 0, id 0) can match.
 bool is_window_entry(const AFX_MSGMAP_ENTRY& e) { return e.nCode == 0 && e.nID == 0; }
 
-// Keeps the first entry for a message, as the lookup in declaration order would.
-void add(MessageIndex* slots, std::size_t mask, const AFX_MSGMAP_ENTRY& e) {
-    for (std::size_t i = MessageIndex::hash(e.nMessage) & mask;; i = (i + 1) & mask) {
-        MessageIndex& slot = slots[i];
-        if (slot.entry && slot.message == e.nMessage) return;
-        if (!slot.entry) {
-            slot = {e.nMessage, &e};
-            return;
-        }
-    }
+bool by_message(const std::pair<UINT, const AFX_MSGMAP_ENTRY*>& a, const std::pair<UINT, const AFX_MSGMAP_ENTRY*>& b) {
+    return a.first < b.first;
 }
 
-// The block of slots, its mask in the slot before the first.
 MessageIndex* build_index(const AFX_MSGMAP* map) {
-    std::size_t count = 0;
-    for (const AFX_MSGMAP* m = map; m; m = base_of(m))
-        for (const AFX_MSGMAP_ENTRY* e = m->lpEntries; e->pfn; ++e) count += is_window_entry(*e);
-    std::size_t size = 4;
-    while (size < 2 * count + 1) size *= 2;
-    auto* block = new MessageIndex[size + 1]();
-    block[0].message = static_cast<UINT>(size - 1);
-    MessageIndex* slots = block + 1;
-    for (const AFX_MSGMAP* m = map; m; m = base_of(m))
-        for (const AFX_MSGMAP_ENTRY* e = m->lpEntries; e->pfn; ++e)
-            if (is_window_entry(*e)) add(slots, size - 1, *e);
-    return slots;
+    auto* index = new MessageIndex;
+    for (const AFX_MSGMAP* m = map; m; m = base_of(m)) {
+        for (const AFX_MSGMAP_ENTRY* e = m->lpEntries; e->pfn; ++e) {
+            if (!is_window_entry(*e)) continue;
+            if (e->nMessage < MessageIndex::direct_limit) {
+                std::uint16_t& place = index->place[e->nMessage];
+                if (place) continue;
+                place = static_cast<std::uint16_t>(index->entries.size());
+                index->entries.push_back(e);
+            } else {
+                index->others.emplace_back(e->nMessage, e);
+            }
+        }
+    }
+    // Stable, so the first entry of a message (the most derived one) comes first.
+    std::stable_sort(index->others.begin(), index->others.end(), by_message);
+    return index;
 }
 
 } // namespace
+
+const AFX_MSGMAP_ENTRY* MessageIndex::find_other(UINT message) const {
+    const auto it = std::lower_bound(others.begin(), others.end(), std::pair{message, static_cast<const AFX_MSGMAP_ENTRY*>(nullptr)}, by_message);
+    return it != others.end() && it->first == message ? it->second : nullptr;
+}
 
 const AFX_MSGMAP_ENTRY* find_entry(const AFX_MSGMAP* map, UINT message, UINT code, UINT id) {
     for (; map; map = base_of(map))
@@ -54,7 +57,7 @@ const MessageIndex* index_map(const AFX_MSGMAP* map) {
     if (index) return index;
     MessageIndex* built = build_index(map);
     if (map->index.compare_exchange_strong(index, built, std::memory_order_acq_rel)) return built;
-    delete[] (built - 1);
+    delete built;
     return index;
 }
 

@@ -11,9 +11,9 @@ struct WndInternals {
     // Runs the object's WindowProc with the message recorded as the thread's current one.
     static LRESULT call_window_proc(CWnd& wnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     // Runs the first entry of the object's map chain for `key`; false when none handled it.
-    static bool dispatch(CWnd& wnd, UINT key, MessageCall& call) {
+    static BOOL dispatch(CWnd& wnd, UINT key, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
         const AFX_MSGMAP_ENTRY* entry = find_window_entry(wnd.GetMessageMap(), key);
-        return entry && entry->pfn(wnd, call);
+        return entry ? entry->pfn(wnd, message, wParam, lParam, result) : FALSE;
     }
 };
 

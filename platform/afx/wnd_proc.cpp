@@ -81,19 +81,14 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-    LRESULT result = 0;
-    bool handled;
     if (message == WM_COMMAND) {
-        handled = OnCommand(wParam, lParam);
-        result = handled ? 1 : 0;
-    } else {
-        afx::MessageCall call{message, wParam, lParam, 0};
-        // The colour messages share one entry, told apart by nCtlColor.
-        handled = afx::WndInternals::dispatch(*this, is_ctl_color(message) ? WM_CTLCOLOR : message, call);
-        result = call.result;
+        if (!OnCommand(wParam, lParam)) return FALSE;
+        if (pResult) *pResult = 1;
+        return TRUE;
     }
-    if (handled && pResult) *pResult = result;
-    return handled;
+    // The colour messages share one entry, told apart by nCtlColor.
+    return afx::WndInternals::dispatch(*this, is_ctl_color(message) ? WM_CTLCOLOR : message, message, wParam,
+                                       lParam, pResult);
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

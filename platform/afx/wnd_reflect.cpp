@@ -42,10 +42,7 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     else if (message == WM_DRAWITEM || message == WM_PARENTNOTIFY)
         key = WM_REFLECT_BASE + message;
     if (!key) return FALSE;
-    afx::MessageCall call{message, wParam, lParam, 0};
-    if (!afx::WndInternals::dispatch(*this, key, call)) return FALSE;
-    if (pResult) *pResult = call.result;
-    return TRUE;
+    return afx::WndInternals::dispatch(*this, key, message, wParam, lParam, pResult);
 }
 
 void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT lpDrawItemStruct) {

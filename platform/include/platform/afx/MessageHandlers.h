@@ -15,17 +15,17 @@ class CDC;
 
 namespace platform::afx {
 
-// One message as a handler adapter sees it; the adapter stores the window procedure's answer
-// in `result`.
+// One message as a handler adapter sees it.
 struct MessageCall {
     UINT message;  // as the window procedure received it
     WPARAM wParam;
     LPARAM lParam;
-    LRESULT result;
 };
 
-// Unpacks the call, runs the member function and says whether the message was handled.
-using MessageHandler = bool (*)(CCmdTarget& target, MessageCall& call);
+// Unpacks the message, runs the member function and says whether it handled the message,
+// storing the window procedure's answer through `result` (when not null) if it did. The
+// message comes in registers, so dispatching ends in a tail call of the handler.
+using MessageHandler = BOOL (*)(CCmdTarget& target, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
 // The wrapper objects that handlers receive in place of handles (temporary when the handle
 // has no permanent object).
@@ -152,39 +152,36 @@ struct command_id {           // (UINT nID) as ON_COMMAND_EX and ON_COMMAND_RANG
 };
 
 // Outcomes.
+inline BOOL answer(LRESULT* result, LRESULT value) {
+    if (result) *result = value;
+    return TRUE;
+}
 struct returned {             // handled; the handler's result (0 for void) is the answer
-    static bool done(MessageCall& m) { m.result = 0; return true; }
-    template <class R> static bool done(MessageCall& m, R r) { m.result = to_lresult(r); return true; }
+    static BOOL done(LRESULT* result) { return answer(result, 0); }
+    template <class R> static BOOL done(LRESULT* result, R r) { return answer(result, to_lresult(r)); }
 };
 template <LRESULT Answer>
 struct answered {             // a void handler of a message with a fixed answer
-    static bool done(MessageCall& m) { m.result = Answer; return true; }
+    static BOOL done(LRESULT* result) { return answer(result, Answer); }
 };
 struct when_true {            // the _EX forms: FALSE lets the message go on
-    template <class R> static bool done(MessageCall& m, R r) {
-        if (!r) return false;
-        m.result = to_lresult(r);
-        return true;
-    }
+    template <class R> static BOOL done(LRESULT* result, R r) { return r ? answer(result, to_lresult(r)) : FALSE; }
 };
 struct when_set {             // reflected colours: a null brush lets the parent answer
-    template <class R> static bool done(MessageCall& m, R r) {
-        if (r == nullptr) return false;
-        m.result = to_lresult(r);
-        return true;
-    }
+    template <class R> static BOOL done(LRESULT* result, R r) { return r ? answer(result, to_lresult(r)) : FALSE; }
 };
 
 template <auto Fn, class Unpack, class Outcome = returned>
-bool call(CCmdTarget& target, MessageCall& m) {
+BOOL call(CCmdTarget& target, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     using Traits = member<decltype(Fn)>;
     auto& object = static_cast<typename Traits::object&>(target);
+    const MessageCall m{message, wParam, lParam};
     const auto invoke = [&](auto&&... a) { return (object.*Fn)(a...); };
     if constexpr (std::is_void_v<typename Traits::result>) {
         std::apply(invoke, Unpack::args(m));
-        return Outcome::done(m);
+        return Outcome::done(result);
     } else {
-        return Outcome::done(m, std::apply(invoke, Unpack::args(m)));
+        return Outcome::done(result, std::apply(invoke, Unpack::args(m)));
     }
 }
 
