@@ -9,7 +9,7 @@ seconds=${1:-60}; [ $# -gt 0 ] && shift
 
 "$top/scripts/deps.sh"
 command -v clang++ >/dev/null || { echo "fuzz: needs clang (apt-get install clang)" >&2; exit 1; }
-dir="$top/build-fuzz"
+dir="${TANDRO_FUZZ_BUILD:-$top/build-fuzz}"  # one per person fuzzing at the same time
 CC=clang CXX=clang++ "$top/scripts/build.sh" "$dir" -DTANDRO_BUILD_FUZZ=ON -DTANDRO_BUILD_TESTS=OFF \
     -DTANDRO_BUILD_BENCH=OFF -DTANDRO_BUILD_EXAMPLES=OFF -- "fuzz_$name"
 
