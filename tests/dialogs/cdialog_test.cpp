@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
+#include <vector>
 
 #include <platform/afx.h>
 #include <platform/afx/CDataExchange.h>
@@ -103,6 +105,38 @@ protected:
 
 BEGIN_MESSAGE_MAP(Page, CDialog)
     ON_BN_CLICKED(1000, OnOne)
+END_MESSAGE_MAP()
+
+// Records the dialog's own creation messages as its map receives them.
+class CreationLog : public CDialog {
+public:
+    std::vector<std::string> seen;
+
+    BOOL OnInitDialog() override {
+        seen.push_back("OnInitDialog");
+        return CDialog::OnInitDialog();
+    }
+
+protected:
+    afx_msg BOOL OnNcCreate(LPCREATESTRUCT cs) {
+        seen.push_back("WM_NCCREATE");
+        return CDialog::OnNcCreate(cs);
+    }
+    afx_msg int OnCreate(LPCREATESTRUCT cs) {
+        seen.push_back("WM_CREATE");
+        return CDialog::OnCreate(cs);
+    }
+    afx_msg LRESULT OnSetFont(WPARAM, LPARAM) {
+        seen.push_back("WM_SETFONT");
+        return Default();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CreationLog, CDialog)
+    ON_WM_NCCREATE()
+    ON_WM_CREATE()
+    ON_MESSAGE(WM_SETFONT, OnSetFont)
 END_MESSAGE_MAP()
 
 class HelpApp : public CWinApp {
@@ -253,6 +287,24 @@ TEST_F(CDialogs, ModelessShowsOnlyWhatItsTemplateShows) {
     EXPECT_FALSE(shown.IsWindowVisible());
     EXPECT_TRUE(IsWindow(shown.m_hWnd));
     EXPECT_TRUE(shown.DestroyWindow());
+}
+
+TEST_F(CDialogs, TheMapSeesTheDialogFromItsFirstMessage) {
+    MainWindow main;
+    CreationLog dialog;
+    ASSERT_TRUE(dialog.Create(visible_id, &main));
+    EXPECT_EQ(dialog.seen, (std::vector<std::string>{"WM_NCCREATE", "WM_CREATE", "WM_SETFONT", "OnInitDialog"}));
+    EXPECT_TRUE(dialog.DestroyWindow());
+
+    // A template that cannot be made leaves the object unattached and the next window alone.
+    CreationLog broken;
+    EXPECT_FALSE(broken.Create(MAKEINTRESOURCEA(5199), &main));
+    EXPECT_EQ(broken.m_hWnd, nullptr);
+    CWnd next;
+    ASSERT_TRUE(next.CreateEx(0, nullptr, "Next", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    EXPECT_EQ(CWnd::FromHandlePermanent(next.m_hWnd), &next);
+    EXPECT_TRUE(broken.seen.empty());
+    next.DestroyWindow();
 }
 
 // A page inside a dialog handles its own keys: Tab moves between its buttons, Escape reaches

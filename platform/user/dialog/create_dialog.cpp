@@ -102,7 +102,6 @@ HWND create_dialog(const DialogTemplate& dialog, const DialogCreation& how) {
     state->units = font.units;
     if (dialog.font) state->font = font.font;
     SetWindowLongPtrA(window, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(how.procedure));
-    if (how.on_created) how.on_created(window);
     if (dialog.font) SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font.font), FALSE);
 
     for (const ItemTemplate& item : dialog.items) {

@@ -1,7 +1,6 @@
 // Making a dialog and its controls from a template.
 #pragma once
 
-#include <functional>
 #include <optional>
 
 #include <platform/win32/dialog.h>
@@ -15,9 +14,6 @@ struct DialogCreation {
     HWND parent = nullptr;
     DLGPROC procedure = nullptr;
     LPARAM param = 0;
-    // Runs once the dialog window exists, before WM_SETFONT, the controls and WM_INITDIALOG,
-    // so that a class library can attach its object and see every dialog message.
-    std::function<void(HWND)> on_created;
 };
 
 // Creates the dialog hidden, its controls in template order, sends WM_INITDIALOG and shows

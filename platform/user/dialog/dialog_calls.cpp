@@ -12,7 +12,7 @@ namespace {
 HWND create(const std::optional<dlg::DialogTemplate>& dialog, HINSTANCE instance, HWND parent,
             DLGPROC procedure, LPARAM param) {
     if (!dialog) return nullptr;
-    return dlg::create_dialog(*dialog, dlg::DialogCreation{instance, parent, procedure, param, {}});
+    return dlg::create_dialog(*dialog, dlg::DialogCreation{instance, parent, procedure, param});
 }
 
 INT_PTR run(const std::optional<dlg::DialogTemplate>& dialog, HINSTANCE instance, HWND parent,

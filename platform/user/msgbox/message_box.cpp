@@ -200,7 +200,7 @@ int MessageBoxA(HWND owner_window, LPCSTR text, LPCSTR caption, UINT type) {
     mb::fit(box);
 
     const HWND window = dlg::create_dialog(
-        mb::box_template(box), dlg::DialogCreation{nullptr, box.owner, &mb::box_procedure, reinterpret_cast<LPARAM>(&box), {}});
+        mb::box_template(box), dlg::DialogCreation{nullptr, box.owner, &mb::box_procedure, reinterpret_cast<LPARAM>(&box)});
     if (!window) return 0;
     const std::vector<HWND> disabled =
         (type & MB_TASKMODAL) && !box.owner ? mb::disable_thread_windows(window) : std::vector<HWND>{};
