@@ -216,6 +216,24 @@ TEST_F(CDialogs, EscapeAndTheCloseCommandCancel) {
     }
 }
 
+// Alt released after Alt+F4 closed the thread's only window reaches no window, but the thread
+// still takes it: Alt is not left down for the next window's keys.
+TEST_F(CDialogs, AltReleasedAfterTheLastWindowClosedIsNotLeftDown) {
+    ModalDialog dialog;
+    const int result = run(dialog, [&](Window shown) {
+        screen.keyboard().press(VK_MENU);
+        screen.keyboard().tap(VK_F4);
+        ASSERT_TRUE(screen.wait_until([&] { return !shown.exists(); }));
+        screen.keyboard().release(VK_MENU);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_TRUE(screen.wait_until([] {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        return !(GetKeyState(VK_MENU) & 0x8000);
+    }));
+}
+
 // With no parent the main window owns the dialog: disabled meanwhile, active again afterwards.
 TEST_F(CDialogs, MainWindowOwnsAndWaits) {
     MainWindow main;

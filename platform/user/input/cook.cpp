@@ -169,9 +169,10 @@ void cook_key(const RawInput& input) {
         target = state.focus ? state.focus : state.active;
         system = !state.focus;
     }
-    if (!target) return;
+    // The thread took the key even when no window of it is there to get a message.
     const bool down = input.kind == RawInput::Kind::key_down;
     set_key(static_cast<int>(input.virtual_key), down, KeyView::this_thread);
+    if (!target) return;
     const bool alt = key_down(VK_MENU, KeyView::this_thread);
     system = system || (alt && !key_down(VK_CONTROL, KeyView::this_thread)) || input.virtual_key == VK_F10 ||
              input.virtual_key == VK_MENU;

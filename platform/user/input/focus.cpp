@@ -86,8 +86,10 @@ HWND activate(Window* top, WORD how) {
         previous = input.active;
         if (previous == target) return previous;
         input.active = target;
-        if (top) global_input_locked().foreground = target;
-        else if (global_input_locked().foreground == previous) global_input_locked().foreground = nullptr;
+        if (top) {
+            global_input_locked().foreground = target;
+            global_input_locked().foreground_thread = GetCurrentThreadId();
+        } else if (global_input_locked().foreground == previous) global_input_locked().foreground = nullptr;
     }
     if (const auto old = window_of(previous)) {
         call_procedure(*old, WM_NCACTIVATE, FALSE, 0);

@@ -14,6 +14,7 @@
 #include "user/paint/nonclient.h"
 #include "user/paint/window_dc.h"
 #include "user/queue/message_queue.h"
+#include "user/queue/thread_queues.h"
 #include "user/window/tree.h"
 #include "user/window/windows.h"
 
@@ -71,10 +72,15 @@ std::shared_ptr<MessageQueue> route_locked(RawInput& input) {
 
 void post_raw(RawInput input) {
     std::shared_ptr<MessageQueue> queue;
+    DWORD keyboard_thread = 0;
     {
         WindowLock lock(window_mutex());
         queue = route_locked(input);
+        const bool keyboard = input.kind == RawInput::Kind::key_down || input.kind == RawInput::Kind::key_up;
+        if (!queue && keyboard) keyboard_thread = global_input_locked().foreground_thread;
     }
+    // The queue registry's lock is taken outside the window lock, as everywhere else.
+    if (keyboard_thread) queue = queue_of_thread(keyboard_thread);
     if (queue) queue->post_raw(input);
 }
 

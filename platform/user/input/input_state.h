@@ -15,6 +15,10 @@ struct ThreadInput {
 
 struct GlobalInput {
     HWND foreground = nullptr;
+    // The thread of the last foreground window: keys pressed while no window is in the
+    // foreground still reach it, so its key state follows the keyboard (an Alt released after
+    // Alt+F4 closed its last window is not left down).
+    DWORD foreground_thread = 0;
     HWND capture = nullptr;
     DWORD capture_thread = 0;
 };
