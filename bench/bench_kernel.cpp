@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <platform/afx.h>
 
+#include "event_ping_pong.h"
 #include "references.h"
 
 namespace {
@@ -53,20 +54,7 @@ void Launch_pthread(benchmark::State& state) { bench::pthread_start_handshake(st
 
 // One wake-up each way between two threads over auto-reset events.
 void PingPong_events(benchmark::State& state) {
-    HANDLE ping = ::CreateEventA(nullptr, FALSE, FALSE, nullptr);
-    HANDLE pong = ::CreateEventA(nullptr, FALSE, FALSE, nullptr);
-    HANDLE stop = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    std::thread partner([&] {
-        HANDLE both[] = {stop, ping};
-        while (::WaitForMultipleObjects(2, both, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) ::SetEvent(pong);
-    });
-    for (auto _ : state) {
-        ::SetEvent(ping);
-        ::WaitForSingleObject(pong, INFINITE);
-    }
-    ::SetEvent(stop);
-    partner.join();
-    for (HANDLE h : {ping, pong, stop}) ::CloseHandle(h);
+    bench::events_ping_pong(state, [](HANDLE pong) { ::WaitForSingleObject(pong, INFINITE); });
 }
 
 // The same over two eventfds with blocking reads.

@@ -7,6 +7,7 @@
 #include <platform/win32/messages.h>
 #include <tandro/tandro.hpp>
 
+#include "event_ping_pong.h"
 #include "references.h"
 
 namespace {
@@ -27,25 +28,11 @@ void Launch_async(benchmark::State& state) {
 
 void Launch_pthread(benchmark::State& state) { bench::pthread_start_handshake(state); }
 
-// One wake-up each way: the partner waits for `ping` and answers with `pong`, which this thread
-// awaits with the message-loop wait.
+// One wake-up each way, this thread waiting with the message-loop wait.
 void Wake_wait_with_message_loop(benchmark::State& state) {
     MSG msg{};
     ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
-    HANDLE ping = ::CreateEventA(nullptr, FALSE, FALSE, nullptr);
-    HANDLE pong = ::CreateEventA(nullptr, FALSE, FALSE, nullptr);
-    HANDLE stop = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    std::thread partner([&] {
-        HANDLE both[] = {stop, ping};
-        while (::WaitForMultipleObjects(2, both, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) ::SetEvent(pong);
-    });
-    for (auto _ : state) {
-        ::SetEvent(ping);
-        tandro::wait_with_message_loop(pong, INFINITE);
-    }
-    ::SetEvent(stop);
-    partner.join();
-    for (HANDLE h : {ping, pong, stop}) ::CloseHandle(h);
+    bench::events_ping_pong(state, [](HANDLE pong) { tandro::wait_with_message_loop(pong, INFINITE); });
 }
 
 void Wake_eventfd_poll(benchmark::State& state) { bench::eventfd_ping_pong(state, true); }
