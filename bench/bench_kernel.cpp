@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <thread>
 
 #include <benchmark/benchmark.h>
 #include <platform/afx.h>

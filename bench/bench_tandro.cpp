@@ -1,7 +1,6 @@
 // tandro's launch and wait against the bare mechanisms they are built from.
 
 #include <future>
-#include <thread>
 
 #include <benchmark/benchmark.h>
 #include <platform/win32/messages.h>
