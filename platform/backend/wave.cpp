@@ -7,6 +7,8 @@ namespace platform::backend {
 
 namespace {
 
+constexpr std::uint16_t pcm = 1;
+
 std::uint32_t read32(const std::uint8_t* p) {
     return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
            std::uint32_t(p[3]) << 24;
@@ -27,6 +29,7 @@ std::optional<WaveFormat> parse_wave(std::span<const std::uint8_t> image) {
         return std::nullopt;
     // A RIFF size larger than the image is a truncated file; one smaller ends the chunks early.
     const std::size_t end = std::min(image.size(), declared_riff_size(image.data()));
+    if (end < 12) return std::nullopt;  // a RIFF size too small to hold even the "WAVE" tag
     WaveFormat format;
     bool have_format = false;
     std::size_t at = 12;
@@ -42,6 +45,9 @@ std::optional<WaveFormat> parse_wave(std::span<const std::uint8_t> image) {
             format.samples_per_second = read32(body + 4);
             format.bits_per_sample = read16(body + 14);
             if (format.channels == 0 || format.samples_per_second == 0) return std::nullopt;
+            // PCM samples without bits could never be played, only miscounted.
+            if (format.format_tag == pcm && (format.bits_per_sample == 0 || format.bits_per_sample > 32))
+                return std::nullopt;
             have_format = true;
         } else if (tag_is(chunk, "data")) {
             if (!have_format) return std::nullopt;

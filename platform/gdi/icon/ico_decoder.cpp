@@ -66,7 +66,9 @@ std::optional<Layout> layout_of(std::span<const std::uint8_t> b) {
         const std::size_t full = std::size_t{1} << bits;
         l.colour_count = colours_used != 0 && colours_used < full ? colours_used : full;
     }
-    l.pixels_at = l.colours_at + 4 * l.colour_count;
+    // A deeper image may still carry a table (a palette hint): its rows follow it.
+    const std::size_t table = bits <= 8 ? l.colour_count : colours_used;
+    l.pixels_at = l.colours_at + 4 * table;
     l.mask_at = l.pixels_at + row_bytes(l.width, bits) * static_cast<std::size_t>(l.height);
     const std::size_t end = l.mask_at + row_bytes(l.width, 1) * static_cast<std::size_t>(l.height);
     if (end > b.size()) return std::nullopt;

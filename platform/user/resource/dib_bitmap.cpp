@@ -5,6 +5,7 @@
 #include <platform/win32/gdi.h>
 #include <platform/win32/resource.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -13,6 +14,11 @@ namespace platform::user::resources {
 namespace {
 
 constexpr std::int64_t max_side = 16384;
+// A bitmap is decoded to 32-bit pixels; past 64 M of them (256 MB) a forged header or a
+// stretch request could only exhaust memory.
+constexpr std::int64_t max_pixels = std::int64_t{1} << 26;
+constexpr std::uint32_t info_header = 40;
+constexpr std::size_t mask_bytes = 12;  // BI_BITFIELDS red, green and blue masks
 
 std::uint32_t u16(std::span<const std::uint8_t> b, std::size_t at) {
     return static_cast<std::uint32_t>(b[at] | (b[at + 1] << 8));
@@ -51,11 +57,11 @@ std::optional<Dib> parse(std::span<const std::uint8_t> b) {
     }
     std::size_t at = header;
     if (compression == BI_BITFIELDS && d.bits == 32) {
-        // Only the layout of a plain 32-bit DIB: red, green and blue masks in that order.
-        if (header == 40) {
-            if (b.size() < at + 12) return std::nullopt;
-            at += 12;
-        }
+        // Only the layout of a plain 32-bit DIB: red, green and blue masks in that order, after
+        // a 40-byte header or inside a later, longer one.
+        if (header == info_header) at += mask_bytes;
+        else if (header < info_header + mask_bytes) return std::nullopt;
+        if (b.size() < info_header + mask_bytes) return std::nullopt;
         if (u32(b, 40) != 0xFF0000u || u32(b, 44) != 0xFF00u || u32(b, 48) != 0xFFu) return std::nullopt;
     } else if (compression != BI_RGB) {
         return std::nullopt;
@@ -65,13 +71,19 @@ std::optional<Dib> parse(std::span<const std::uint8_t> b) {
     d.width = static_cast<int>(width);
     d.height = static_cast<int>(height < 0 ? -height : height);
     d.bottom_up = height > 0;
+    if (std::int64_t{d.width} * d.height > max_pixels) return std::nullopt;
     if (d.bits <= 8) {
         const std::size_t entries = colours_used && colours_used < (1u << d.bits) ? colours_used : (1u << d.bits);
-        if (b.size() < at + entries * entry_size) return std::nullopt;
+        if (b.size() - at < entries * entry_size) return std::nullopt;
         for (std::size_t i = 0; i < entries; ++i, at += entry_size) {
             d.palette.push_back(static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
                                 (static_cast<std::uint32_t>(b[at + 2]) << 16));
         }
+    } else {
+        // A deeper DIB may still carry a table (a palette hint for 256-colour screens): the
+        // rows follow it.
+        if ((b.size() - at) / entry_size < colours_used) return std::nullopt;
+        at += colours_used * entry_size;
     }
     d.stride = (static_cast<std::size_t>(d.width) * static_cast<std::size_t>(d.bits) + 31) / 32 * 4;
     if (b.size() - at < d.stride * static_cast<std::size_t>(d.height)) return std::nullopt;
@@ -94,12 +106,26 @@ std::uint32_t pixel(const Dib& d, int x, int y) {
     }
 }
 
-// A DIB section in the resource's own layout: its header and colour table, copied to aligned
-// memory for the BITMAPINFO view, and its rows.
-HBITMAP same_layout_section(const Dib& d, std::span<const std::uint8_t> dib) {
-    const std::size_t info_bytes = static_cast<std::size_t>(d.rows.data() - dib.data());
-    std::vector<std::uint32_t> info((info_bytes + 3) / 4 + sizeof(BITMAPINFO) / 4 + 1);
-    std::memcpy(info.data(), dib.data(), info_bytes);
+// A DIB section in the resource's own layout: its depth, row order, masks and colour table
+// behind a plain 40-byte header, whatever header the resource had, and its rows.
+HBITMAP same_layout_section(const Dib& d, bool bitfields) {
+    std::vector<std::uint32_t> info((info_header + mask_bytes) / 4 + d.palette.size());
+    BITMAPINFOHEADER header{};
+    header.biSize = info_header;
+    header.biWidth = d.width;
+    header.biHeight = d.bottom_up ? d.height : -d.height;
+    header.biPlanes = 1;
+    header.biBitCount = static_cast<WORD>(d.bits);
+    header.biCompression = bitfields ? BI_BITFIELDS : BI_RGB;
+    header.biClrUsed = static_cast<DWORD>(d.palette.size());
+    std::memcpy(info.data(), &header, sizeof header);
+    std::uint32_t* const table = info.data() + info_header / 4;
+    if (bitfields) {
+        table[0] = 0xFF0000u;
+        table[1] = 0xFF00u;
+        table[2] = 0xFFu;
+    }
+    std::copy(d.palette.begin(), d.palette.end(), table);
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(info.data()), DIB_RGB_COLORS, &bits, nullptr, 0);
     if (bitmap && bits) std::memcpy(bits, d.rows.data(), d.rows.size());
@@ -127,10 +153,11 @@ HBITMAP bitmap_from_dib(std::span<const std::uint8_t> dib, int cx, int cy, UINT 
     const std::optional<Dib> d = parse(dib);
     if (!d) return platform::fail<HBITMAP>(ERROR_INVALID_DATA);
     const int width = cx > 0 ? cx : d->width, height = cy > 0 ? cy : d->height;
-    if (width > max_side || height > max_side) return platform::fail<HBITMAP>(ERROR_INVALID_PARAMETER);
+    if (width > max_side || height > max_side || std::int64_t{width} * height > max_pixels)
+        return platform::fail<HBITMAP>(ERROR_INVALID_PARAMETER);
     const bool dib_section = (flags & LR_CREATEDIBSECTION) != 0;
-    if (dib_section && width == d->width && height == d->height && u32(dib, 0) >= 40) {
-        return same_layout_section(*d, dib);
+    if (dib_section && width == d->width && height == d->height && u32(dib, 0) >= info_header) {
+        return same_layout_section(*d, u32(dib, 16) == BI_BITFIELDS);
     }
     // Nearest source pixel for each target pixel, top row first.
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));

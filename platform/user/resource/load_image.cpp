@@ -13,8 +13,8 @@
 #include <platform/win32/gdi.h>
 #include <platform/win32/resource.h>
 
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -75,16 +75,34 @@ HICON load_icon(const Key& name, bool cursor, int cx, int cy, UINT flags) {
     return icon_from(std::move(*decoded), width, height, (flags & LR_SHARED) != 0);
 }
 
+// Icons and cursors are at most 1024 pixels a side, as decoded; a larger request would only
+// stretch one into a huge copy.
+constexpr int max_icon_side = 1024;
+// The largest bitmap the loader takes (64 M pixels of 4 bytes) with room for its headers;
+// anything longer, or a file that never ends, is not read into memory.
+constexpr std::streamsize max_file_size = (std::streamsize{1} << 28) + (1 << 16);
+
 std::optional<std::vector<std::uint8_t>> read_file(LPCSTR path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes;
+    constexpr std::streamsize chunk = 1 << 16;
+    while (in && static_cast<std::streamsize>(bytes.size()) <= max_file_size) {
+        const std::size_t had = bytes.size();
+        bytes.resize(had + chunk);
+        in.read(reinterpret_cast<char*>(bytes.data() + had), chunk);
+        bytes.resize(had + static_cast<std::size_t>(in.gcount()));
+    }
+    if (static_cast<std::streamsize>(bytes.size()) > max_file_size || in.bad()) return std::nullopt;
+    return bytes;
 }
 
 HANDLE load_file(LPCSTR path, UINT type, int cx, int cy, UINT flags) {
     if (IS_INTRESOURCE(path)) return platform::fail<HANDLE>(ERROR_INVALID_PARAMETER);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return platform::fail<HANDLE>(ERROR_FILE_NOT_FOUND);
     const auto bytes = read_file(path);
-    if (!bytes) return platform::fail<HANDLE>(ERROR_FILE_NOT_FOUND);
+    if (!bytes) return platform::fail<HANDLE>(ERROR_INVALID_DATA);
     if (type == IMAGE_BITMAP) {
         constexpr std::size_t file_header = 14;
         if (bytes->size() < file_header || (*bytes)[0] != 'B' || (*bytes)[1] != 'M') return platform::fail<HANDLE>(ERROR_INVALID_DATA);
@@ -113,6 +131,8 @@ HANDLE load_resource(LPCSTR name, UINT type, int cx, int cy, UINT flags) {
 HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UINT flags) {
     using namespace platform::user::resources;
     if (type > IMAGE_CURSOR || cx < 0 || cy < 0 || !name) return platform::fail<HANDLE>(ERROR_INVALID_PARAMETER);
+    if (type != IMAGE_BITMAP && (cx > max_icon_side || cy > max_icon_side))
+        return platform::fail<HANDLE>(ERROR_INVALID_PARAMETER);
     if (flags & LR_LOADFROMFILE) return load_file(name, type, cx, cy, flags);
     // NULL asks for the system's own images: the layer has its cursors, not its icons.
     if (!instance) {

@@ -12,7 +12,6 @@
 #include <cstring>
 
 namespace platform::user::resources {
-namespace {
 
 std::optional<std::u16string> string_in_block(std::span<const std::uint8_t> block, unsigned slot) {
     std::size_t at = 0;
@@ -25,8 +24,6 @@ std::optional<std::u16string> string_in_block(std::span<const std::uint8_t> bloc
         at += 2 * length;
     }
 }
-
-} // namespace
 
 std::optional<std::string> string_resource(UINT id) {
     if (id > 0xFFFF) return platform::fail(ERROR_RESOURCE_NAME_NOT_FOUND, std::optional<std::string>());
