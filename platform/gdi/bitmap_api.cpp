@@ -1,5 +1,6 @@
 // The bitmap calls: device-dependent bitmaps, compatible bitmaps, DIB sections, colour tables.
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -26,7 +27,14 @@ HBITMAP registered(std::shared_ptr<Surface> surface, bool dib_section) {
 
 // Device-dependent bitmaps exchange bits in word-aligned rows, top row first.
 std::size_t ddb_row_bytes(int width, int bits) {
-    return static_cast<std::size_t>(((width * bits + 15) / 16) * 2);
+    return (static_cast<std::size_t>(width) * static_cast<std::size_t>(bits) + 15) / 16 * 2;
+}
+
+// The header sizes of BITMAPINFOHEADER and its successors (V2, V3, V4, V5). The colour table
+// or the masks follow the header, so any other size would send the reader elsewhere.
+bool known_header_size(DWORD size) {
+    static constexpr DWORD sizes[] = {sizeof(BITMAPINFOHEADER), 52, 56, 108, 124};
+    return std::find(std::begin(sizes), std::end(sizes), size) != std::end(sizes);
 }
 
 // Reads one row of device-dependent bits (1, 24 or 32 bits per pixel) into a surface row.
@@ -112,12 +120,14 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, H
     if (!info || usage != DIB_RGB_COLORS || section)
         return platform::fail<HBITMAP>(ERROR_INVALID_PARAMETER);
     const BITMAPINFOHEADER& h = info->bmiHeader;
+    if (!known_header_size(h.biSize)) return platform::fail<HBITMAP>(ERROR_INVALID_PARAMETER);
     const int depth = h.biBitCount;
     const bool standard_fields =
         h.biCompression == BI_BITFIELDS && depth == 32 &&
         reinterpret_cast<const DWORD*>(reinterpret_cast<const std::uint8_t*>(info) + h.biSize)[0] ==
             0xFF0000u;
-    if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biWidth <= 0 || h.biHeight == 0 ||
+    // A height of INT_MIN has no positive counterpart.
+    if (h.biWidth <= 0 || h.biHeight == 0 || h.biHeight == INT_MIN ||
         h.biPlanes != 1 || (h.biCompression != BI_RGB && !standard_fields) ||
         (depth != 1 && depth != 4 && depth != 8 && depth != 24 && depth != 32))
         return platform::fail<HBITMAP>(ERROR_INVALID_PARAMETER);
@@ -147,6 +157,7 @@ UINT GetDIBColorTable(HDC hdc, UINT start, UINT count, RGBQUAD* colours) {
     auto bitmap = selected_dib(hdc);
     if (!bitmap || !colours) return platform::fail<UINT>(ERROR_INVALID_PARAMETER, 0);
     const auto palette = bitmap->surface().palette();
+    if (start >= palette.size()) return 0;
     UINT n = 0;
     for (; n < count && start + n < palette.size(); ++n) {
         const Rgb c = palette[start + n];

@@ -8,8 +8,10 @@ namespace platform::gdi {
 
 namespace {
 
-// Larger requests are refused rather than attempted: no bitmap of the program comes near.
-constexpr std::size_t max_bytes = std::size_t{1} << 30;
+// Larger requests are refused rather than attempted: 256 MiB holds an 8192 x 8192 screen-format
+// bitmap, far beyond any screen or bitmap of the program, and a size field from bad data
+// cannot make the layer take gigabytes.
+constexpr std::size_t max_bytes = std::size_t{1} << 28;
 constexpr std::size_t alignment = 64;
 
 std::size_t stride_for(int width, int bits) {

@@ -16,6 +16,7 @@
 #include "user/controls/button_kind.h"
 #include "user/controls/button_press.h"
 #include "user/controls/button_state.h"
+#include "user/window/system_class.h"
 
 namespace platform::user {
 
@@ -182,16 +183,8 @@ LRESULT CALLBACK button_window_proc(HWND window, UINT message, WPARAM wparam, LP
 
 void register_button_class() {
     static std::once_flag once;
-    std::call_once(once, [] {
-        WNDCLASSEXA cls{};
-        cls.cbSize = sizeof cls;
-        cls.style = CS_DBLCLKS | CS_GLOBALCLASS;
-        cls.lpfnWndProc = &button_window_proc;
-        cls.cbWndExtra = window_bytes;
-        cls.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-        cls.lpszClassName = WC_BUTTONA;
-        RegisterClassExA(&cls);
-    });
+    register_system_class(once,
+                          {WC_BUTTONA, &button_window_proc, CS_DBLCLKS, window_bytes, IDC_ARROW});
 }
 
 } // namespace platform::user

@@ -15,6 +15,7 @@
 
 #include "user/controls/static_image.h"
 #include "user/controls/static_paint.h"
+#include "user/window/system_class.h"
 
 namespace platform::user {
 
@@ -207,15 +208,7 @@ LRESULT CALLBACK static_window_proc(HWND window, UINT message, WPARAM wparam, LP
 
 void register_static_class() {
     static std::once_flag once;
-    std::call_once(once, [] {
-        WNDCLASSEXA cls{};
-        cls.cbSize = sizeof cls;
-        cls.style = CS_DBLCLKS | CS_GLOBALCLASS;
-        cls.lpfnWndProc = &static_window_proc;
-        cls.cbWndExtra = window_bytes;
-        cls.lpszClassName = WC_STATICA;
-        RegisterClassExA(&cls);
-    });
+    register_system_class(once, {WC_STATICA, &static_window_proc, CS_DBLCLKS, window_bytes});
 }
 
 } // namespace platform::user

@@ -16,6 +16,7 @@
 
 #include "user/controls/tooltip_paint.h"
 #include "user/controls/tooltip_tools.h"
+#include "user/window/system_class.h"
 
 namespace platform::user {
 
@@ -340,15 +341,8 @@ LRESULT CALLBACK tooltip_window_proc(HWND window, UINT message, WPARAM wparam, L
 
 void register_tooltip_class() {
     static std::once_flag once;
-    std::call_once(once, [] {
-        WNDCLASSEXA cls{};
-        cls.cbSize = sizeof cls;
-        cls.style = CS_DBLCLKS | CS_SAVEBITS | CS_GLOBALCLASS;
-        cls.lpfnWndProc = &tooltip_window_proc;
-        cls.cbWndExtra = sizeof(Tooltip*);
-        cls.lpszClassName = TOOLTIPS_CLASSA;
-        RegisterClassExA(&cls);
-    });
+    register_system_class(once, {TOOLTIPS_CLASSA, &tooltip_window_proc, CS_DBLCLKS | CS_SAVEBITS,
+                                 static_cast<int>(sizeof(Tooltip*))});
 }
 
 } // namespace platform::user

@@ -41,12 +41,12 @@ BOOL SetWindowPlacement(HWND handle, const WINDOWPLACEMENT* placement) {
     bool normal;
     {
         user::WindowLock lock(user::window_mutex());
-        window->normal_rect = placement->rcNormalPosition;
+        window->normal_rect = user::window_rect(placement->rcNormalPosition);
         window->minimized_position = placement->ptMinPosition;
         window->maximized_position = placement->ptMaxPosition;
         normal = !(window->style & (WS_MINIMIZE | WS_MAXIMIZE));
     }
-    const RECT& r = placement->rcNormalPosition;
+    const RECT r = user::window_rect(placement->rcNormalPosition);
     if (normal)
         user::set_window_pos(*window, nullptr, r.left, r.top, user::width(r), user::height(r),
                              SWP_NOZORDER | SWP_NOACTIVATE);

@@ -1,5 +1,6 @@
 // The rectangle helpers. NULL arguments fail with FALSE and change nothing.
 #include <algorithm>
+#include <cstdint>
 
 #include <platform/win32/window.h>
 
@@ -21,15 +22,29 @@ BOOL CopyRect(LPRECT destination, const RECT* source) {
     return TRUE;
 }
 
+namespace {
+
+// The platform's rectangle arithmetic is plain 32-bit: a sum past the range wraps.
+LONG plus(LONG a, LONG b) {
+    return static_cast<LONG>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+LONG minus(LONG a, LONG b) {
+    return static_cast<LONG>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+
+} // namespace
+
 BOOL OffsetRect(LPRECT rect, int dx, int dy) {
     if (!rect) return FALSE;
-    *rect = user::offset(*rect, dx, dy);
+    *rect = RECT{plus(rect->left, dx), plus(rect->top, dy), plus(rect->right, dx),
+                 plus(rect->bottom, dy)};
     return TRUE;
 }
 
 BOOL InflateRect(LPRECT rect, int dx, int dy) {
     if (!rect) return FALSE;
-    *rect = RECT{rect->left - dx, rect->top - dy, rect->right + dx, rect->bottom + dy};
+    *rect = RECT{minus(rect->left, dx), minus(rect->top, dy), plus(rect->right, dx),
+                 plus(rect->bottom, dy)};
     return TRUE;
 }
 

@@ -24,4 +24,15 @@ inline bool operator==(const RECT& a, const RECT& b) {
 }
 inline RECT at_origin(const RECT& r) { return RECT{0, 0, width(r), height(r)}; }
 
+// Window positions and sizes travel in the signed 16-bit halves of WM_MOVE and WM_SIZE, so
+// windows are kept in that range: beyond it they could not be reported, and the sums made of
+// them (frames, parents' offsets, right = left + width) could overflow.
+inline LONG window_position(LONG v) { return std::clamp<LONG>(v, -32768, 32767); }
+inline LONG window_extent(LONG v) { return std::clamp<LONG>(v, 0, 32767); }
+inline RECT window_rect(const RECT& r) {
+    const LONG left = window_position(r.left), top = window_position(r.top);
+    const auto extent = [](long long v) { return static_cast<LONG>(std::clamp<long long>(v, 0, 32767)); };
+    return RECT{left, top, left + extent(1LL * r.right - r.left), top + extent(1LL * r.bottom - r.top)};
+}
+
 } // namespace platform::user

@@ -1,5 +1,8 @@
 #include "user/menu/menu_items.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "kernel/fail.h"
 #include "user/menu/menu_table.h"
 
@@ -7,26 +10,35 @@ namespace platform::user {
 
 namespace {
 
-std::optional<ItemRef> find_command(Menu& menu, UINT id, int depth) {
-    // Deeper than any cycle-free tree of popups can be; guards against the impossible.
-    if (depth > 64) return std::nullopt;
+// A popup may sit in several menus, so the popups form a graph, not a tree: each is searched
+// once, or a few shared popups stacked on each other would cost exponential time.
+using Seen = std::vector<const Menu*>;
+
+bool first_visit(Seen& seen, const Menu& menu) {
+    if (std::find(seen.begin(), seen.end(), &menu) != seen.end()) return false;
+    seen.push_back(&menu);
+    return true;
+}
+
+std::optional<ItemRef> find_command(Menu& menu, UINT id, Seen& seen) {
+    if (!first_visit(seen, menu)) return std::nullopt;
     for (std::size_t i = 0; i < menu.items.size(); ++i) {
         const MenuItem& item = menu.items[i];
         if (!item.is_popup() && !item.is_separator() && item.id == id) return ItemRef{&menu, i};
         if (!item.is_popup()) continue;
         if (const auto sub = menu_of(item.popup))
-            if (auto found = find_command(*sub, id, depth + 1)) return found;
+            if (auto found = find_command(*sub, id, seen)) return found;
     }
     return std::nullopt;
 }
 
-bool holds(const Menu& root, const Menu* target, int depth) {
+bool holds(const Menu& root, const Menu* target, Seen& seen) {
     if (&root == target) return true;
-    if (depth > 64) return true;
+    if (!first_visit(seen, root)) return false;
     for (const MenuItem& item : root.items)
         if (item.is_popup())
             if (const auto sub = menu_of(item.popup))
-                if (holds(*sub, target, depth + 1)) return true;
+                if (holds(*sub, target, seen)) return true;
     return false;
 }
 
@@ -37,7 +49,8 @@ std::optional<ItemRef> find_item(Menu& menu, UINT position, UINT flags) {
         if (position >= menu.items.size()) return std::nullopt;
         return ItemRef{&menu, position};
     }
-    return find_command(menu, position, 0);
+    Seen seen;
+    return find_command(menu, position, seen);
 }
 
 std::optional<MenuItem> make_item(const Menu& into, UINT flags, UINT_PTR id_or_popup, LPCSTR text) {
@@ -52,7 +65,8 @@ std::optional<MenuItem> make_item(const Menu& into, UINT flags, UINT_PTR id_or_p
         item.popup = reinterpret_cast<HMENU>(id_or_popup);
         const auto sub = menu_of(item.popup);
         if (!sub) return fail<std::optional<MenuItem>>(ERROR_INVALID_MENU_HANDLE);
-        if (holds(*sub, &into, 0)) return fail<std::optional<MenuItem>>(ERROR_INVALID_PARAMETER);
+        Seen seen;
+        if (holds(*sub, &into, seen)) return fail<std::optional<MenuItem>>(ERROR_INVALID_PARAMETER);
     } else {
         item.id = static_cast<UINT>(id_or_popup);
     }

@@ -15,6 +15,7 @@
 #include "user/menu/menu_table.h"
 #include "user/menu/menu_tracker.h"
 #include "user/menu/popup_paint.h"
+#include "user/window/system_class.h"
 
 namespace platform::user {
 
@@ -30,14 +31,7 @@ LRESULT CALLBACK popup_window_proc(HWND window, UINT message, WPARAM wparam, LPA
 
 void register_popup_class() {
     static std::once_flag once;
-    std::call_once(once, [] {
-        WNDCLASSEXA cls{};
-        cls.cbSize = sizeof cls;
-        cls.style = CS_SAVEBITS | CS_DBLCLKS | CS_GLOBALCLASS;
-        cls.lpfnWndProc = &popup_window_proc;
-        cls.lpszClassName = popup_menu_class;
-        RegisterClassExA(&cls);
-    });
+    register_system_class(once, {popup_menu_class, &popup_window_proc, CS_SAVEBITS | CS_DBLCLKS});
 }
 
 POINT screen_point(const MSG& msg) {

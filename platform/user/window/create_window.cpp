@@ -35,7 +35,7 @@ Placement initial_placement(DWORD style, int x, int y, int cx, int cy) {
         cx = overlapped ? GetSystemMetrics(SM_CXSCREEN) * 3 / 4 : 0;
         cy = overlapped ? GetSystemMetrics(SM_CYSCREEN) * 3 / 4 : 0;
     }
-    return {x, y, std::max(cx, 0), std::max(cy, 0)};
+    return {window_position(x), window_position(y), window_extent(cx), window_extent(cy)};
 }
 
 void notify_parents(const Window& window, UINT event) {

@@ -66,10 +66,10 @@ LRESULT set_window_pos_here(Window& window, HWND insert_after, int x, int y, int
     if (!(pos.flags & SWP_NOSENDCHANGING))
         call_procedure(window, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
     // What the procedure left in the structure decides.
-    const int new_x = (pos.flags & SWP_NOMOVE) ? old_rect.left : pos.x;
-    const int new_y = (pos.flags & SWP_NOMOVE) ? old_rect.top : pos.y;
-    const int new_cx = (pos.flags & SWP_NOSIZE) ? width(old_rect) : std::max(pos.cx, 0);
-    const int new_cy = (pos.flags & SWP_NOSIZE) ? height(old_rect) : std::max(pos.cy, 0);
+    const int new_x = (pos.flags & SWP_NOMOVE) ? old_rect.left : window_position(pos.x);
+    const int new_y = (pos.flags & SWP_NOMOVE) ? old_rect.top : window_position(pos.y);
+    const int new_cx = (pos.flags & SWP_NOSIZE) ? width(old_rect) : window_extent(pos.cx);
+    const int new_cy = (pos.flags & SWP_NOSIZE) ? height(old_rect) : window_extent(pos.cy);
     const RECT new_rect{new_x, new_y, new_x + new_cx, new_y + new_cy};
     RECT new_client = offset(old_client, new_x - old_rect.left, new_y - old_rect.top);
     const bool resized = new_cx != width(old_rect) || new_cy != height(old_rect);
