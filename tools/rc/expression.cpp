@@ -24,6 +24,7 @@ public:
     Value conditional() {
         Value condition = binary(0);
         if (!at_punct("?")) return condition;
+        const Nesting nesting = enter();
         ++pos_;
         Value yes = conditional();
         expect(":");
@@ -32,6 +33,16 @@ public:
     }
 
 private:
+    // Each nesting costs stack; a script has no business going this deep.
+    struct Nesting {
+        int& depth;
+        ~Nesting() { --depth; }
+    };
+    Nesting enter() {
+        if (++depth_ > max_depth) fail(here(), "expression nested too deeply");
+        return Nesting{depth_};
+    }
+
     const Token* peek() const { return pos_ < tokens_.size() ? &tokens_[pos_] : nullptr; }
     bool at_punct(std::string_view op) const { return peek() && peek()->is_punct(op); }
     const Location& here() const { return peek() ? peek()->where : end_; }
@@ -80,9 +91,11 @@ private:
         else if (op == ">=") r = x >= y;
         else if (op == "<<") r = static_cast<std::int64_t>(static_cast<std::uint64_t>(x) << (y & 63));
         else if (op == ">>") r = x >> (y & 63);
-        else if (op == "+") r = x + y;
-        else if (op == "-") r = x - y;
-        else if (op == "*") r = x * y;
+        // Operands are up to 32 bits unsigned, so a product may not fit; unsigned arithmetic
+        // wraps and keeps the low 32 bits right.
+        else if (op == "+") r = static_cast<std::int64_t>(static_cast<std::uint64_t>(x) + static_cast<std::uint64_t>(y));
+        else if (op == "-") r = static_cast<std::int64_t>(static_cast<std::uint64_t>(x) - static_cast<std::uint64_t>(y));
+        else if (op == "*") r = static_cast<std::int64_t>(static_cast<std::uint64_t>(x) * static_cast<std::uint64_t>(y));
         else {
             if (y == 0) fail(where, "division by zero");
             r = op == "/" ? x / y : x % y;
@@ -95,18 +108,14 @@ private:
     Value unary() {
         const Token* t = peek();
         if (!t) fail(end_, "expected a number");
-        // Each nesting costs stack; a script has no business going this deep.
-        if (++depth_ > max_depth) fail(t->where, "expression nested too deeply");
-        struct Leave {
-            int& depth;
-            ~Leave() { --depth; }
-        } leave{depth_};
         if (mode_ == ExpressionMode::script && is_not_keyword(*t)) {
+            const Nesting nesting = enter();
             ++pos_;
             Value operand = unary();
             return Value{0, static_cast<std::uint32_t>(operand.number) | operand.cleared, operand.is_long};
         }
         if (t->kind == TokenKind::punct && (t->text == "-" || t->text == "+" || t->text == "~" || t->text == "!")) {
+            const Nesting nesting = enter();
             const std::string op = t->text;
             ++pos_;
             Value v = unary();
@@ -129,6 +138,7 @@ private:
             return Value{};
         case TokenKind::punct:
             if (t.text == "(") {
+                const Nesting nesting = enter();
                 ++pos_;
                 Value v = conditional();
                 expect(")");

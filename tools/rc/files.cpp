@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
-#include <sstream>
 
 namespace rc {
 namespace fs = std::filesystem;
@@ -46,7 +45,8 @@ std::optional<fs::path> resolve(const fs::path& dir, const fs::path& relative) {
 std::optional<fs::path> Files::find(std::string_view name, const fs::path& first_dir) const {
     std::string portable(name);
     std::replace(portable.begin(), portable.end(), '\\', '/');
-    if (portable.empty()) return std::nullopt;
+    // The file system would stop reading a name at a zero byte and find another file.
+    if (portable.empty() || portable.find('\0') != std::string::npos) return std::nullopt;
     const fs::path relative(portable);
     if (relative.is_absolute()) return resolve(relative.root_path(), relative.relative_path());
     if (auto found = resolve(first_dir.empty() ? fs::path(".") : first_dir, relative)) return found;
@@ -57,15 +57,22 @@ std::optional<fs::path> Files::find(std::string_view name, const fs::path& first
 }
 
 std::string Files::read(const fs::path& path, const Location& where) {
+    // Each byte of a resource becomes several in the generated source, and no compiler takes
+    // a source of gigabytes; a larger file is a mistake (or a device that never ends).
+    constexpr std::size_t max_size = std::size_t{256} << 20;
     std::ifstream in(path, std::ios::binary);
     if (!in) fail(where, "cannot read '" + path.string() + "'");
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text;
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk), in.gcount() > 0) {
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > max_size) fail(where, "'" + path.string() + "' is larger than 256 MiB");
+    }
     if (in.bad()) fail(where, "cannot read '" + path.string() + "'");
     if (std::find(dependencies_.begin(), dependencies_.end(), path) == dependencies_.end()) {
         dependencies_.push_back(path);
     }
-    return std::move(text).str();
+    return text;
 }
 
 } // namespace rc

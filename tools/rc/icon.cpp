@@ -66,7 +66,7 @@ void compile_icon_group(Parser& p, const Header& h, std::uint16_t image_type) {
     group.u16(cursor ? 2 : 1);
     group.u16(static_cast<std::uint32_t>(images.size()));
     for (Image& image : images) {
-        const std::uint16_t id = p.resources().next_image_id(image_type);
+        const std::uint16_t id = p.resources().next_image_id(image_type, where);
         ByteWriter data;
         if (cursor) {
             // A cursor image starts with its hot spot; the file kept it in the directory.

@@ -90,7 +90,7 @@ private:
         while (!at_end() && peek() != '\n') {
             char c = peek();
             if (quote) {
-                if (c == '\\' && peek(1) != '\n') {
+                if (c == '\\' && peek(1) != '\n' && pos_ + 1 < text_.size()) {
                     t.text += c;
                     advance();
                     c = peek();

@@ -1,9 +1,7 @@
 // tandro_rc: compiles a resource script into a C++ source that links the resources into a
 // program (or, for tools and tests, into a .res file).
+#include "compile.h"
 #include "output.h"
-#include "parser.h"
-#include "preprocessor.h"
-#include "text.h"
 
 #include <cstdio>
 #include <fstream>
@@ -18,14 +16,8 @@ constexpr const char* usage =
     "usage: tandro_rc [-I dir]... [-D name[=value]]... [-c code-page] [-l language]\n"
     "                 -o output.cpp|output.res [--depfile file] script.rc\n";
 
-// English (United States), the language of a script that does not say.
-constexpr std::uint16_t default_language = 0x0409;
-
 struct Options {
-    std::vector<fs::path> include_dirs;
-    std::vector<std::pair<std::string, std::string>> defines;
-    int code_page = rc::code_page_windows_1252;
-    std::uint16_t language = default_language;
+    rc::CompileOptions compile;
     fs::path output, depfile, script;
 };
 
@@ -44,14 +36,14 @@ std::optional<Options> parse_arguments(int argc, char** argv) {
             if (!v) return std::nullopt;
             try {
                 switch (arg[1]) {
-                case 'I': o.include_dirs.emplace_back(*v); break;
+                case 'I': o.compile.include_dirs.emplace_back(*v); break;
                 case 'D': {
                     const std::size_t eq = v->find('=');
-                    o.defines.emplace_back(v->substr(0, eq), eq == std::string::npos ? "" : v->substr(eq + 1));
+                    o.compile.defines.emplace_back(v->substr(0, eq), eq == std::string::npos ? "" : v->substr(eq + 1));
                     break;
                 }
-                case 'c': o.code_page = std::stoi(*v); break;
-                case 'l': o.language = static_cast<std::uint16_t>(std::stoul(*v, nullptr, 16)); break;
+                case 'c': o.compile.code_page = std::stoi(*v); break;
+                case 'l': o.compile.language = static_cast<std::uint16_t>(std::stoul(*v, nullptr, 16)); break;
                 case 'o': o.output = *v; break;
                 default: o.depfile = *v; break;
                 }
@@ -64,7 +56,7 @@ std::optional<Options> parse_arguments(int argc, char** argv) {
             return std::nullopt;
         }
     }
-    if (o.script.empty() || o.output.empty() || !rc::is_supported_code_page(o.code_page)) return std::nullopt;
+    if (o.script.empty() || o.output.empty() || !rc::is_supported_code_page(o.compile.code_page)) return std::nullopt;
     return o;
 }
 
@@ -89,24 +81,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        rc::Files files(options->include_dirs);
-        rc::Preprocessor preprocessor(files, options->code_page);
-        for (const auto& [name, value] : options->defines) preprocessor.define(name, value);
-        std::vector<rc::Token> tokens = preprocessor.run(options->script);
-
-        // "Unexpected end" is reported at the last line that said anything.
-        const rc::Location end = tokens.empty()
-                                     ? rc::Location{std::make_shared<const std::string>(options->script.string()), 1}
-                                     : tokens.back().where;
-        rc::Parser parser(std::move(tokens), files, options->script.parent_path(), end, options->language);
-        parser.run();
-
-        const auto& resources = parser.resources().all();
+        const rc::Compilation compiled = rc::compile(options->script, options->compile);
         write_file(options->output, options->output.extension() == ".res"
-                                        ? rc::res_file(resources)
-                                        : rc::cpp_source(resources, options->script.filename().string()));
+                                        ? rc::res_file(compiled.resources)
+                                        : rc::cpp_source(compiled.resources, options->script.filename().string()));
         if (!options->depfile.empty()) {
-            write_file(options->depfile, rc::depfile(options->output.string(), files.dependencies()));
+            write_file(options->depfile, rc::depfile(options->output.string(), compiled.dependencies));
         }
     } catch (const rc::CompileError& e) {
         std::cerr << e.where().str() << ": " << e.what() << "\n";

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace rc {
 namespace fs = std::filesystem;
@@ -13,6 +14,13 @@ namespace {
 
 constexpr int max_include_depth = 32;
 constexpr std::size_t max_macro_depth = 256;
+
+// Nesting is bounded above, but repetition multiplies: a file that includes itself twice, or
+// macros that each name the next twice, double at every level. Real scripts stay far below
+// these totals; beyond them the work and memory would grow without bound.
+constexpr std::size_t max_inclusions = 1024;
+constexpr std::size_t max_tokens = std::size_t{1} << 21;     // read or produced by expansion
+constexpr std::size_t max_text_bytes = std::size_t{64} << 20;  // spelling of those tokens
 
 // The platform's compiler reads only the directives of C sources and headers.
 bool directives_only(const fs::path& path) {
@@ -54,19 +62,23 @@ std::vector<Token> Preprocessor::run(const fs::path& script) {
 
 void Preprocessor::process(const fs::path& path, const Location& included_from, int depth) {
     if (depth > max_include_depth) fail(included_from, "#include nested too deeply");
+    if (++inclusions_ > max_inclusions) {
+        fail(included_from, "more than " + std::to_string(max_inclusions) + " files included");
+    }
     const std::string text = files_.read(path, included_from);
     const auto file = std::make_shared<const std::string>(path.string());
-    const std::size_t open_conditions = conditions_.size();
+    const std::size_t enclosing_conditions = std::exchange(file_conditions_, conditions_.size());
     const bool only_directives = directives_only(path);
-    std::vector<std::string> expanding;
     for (const Token& t : tokenize(text, Location{file, 1})) {
+        count(t, t.where);
         if (t.kind == TokenKind::directive) {
             directive(t, path.parent_path(), depth);
         } else if (active() && !only_directives) {
-            expand(t, output_, expanding);
+            expand(t, t.where, output_);
         }
     }
-    if (conditions_.size() > open_conditions) fail(conditions_.back().where, "#if without #endif");
+    if (conditions_.size() > file_conditions_) fail(conditions_.back().where, "#if without #endif");
+    file_conditions_ = enclosing_conditions;
 }
 
 void Preprocessor::directive(const Token& t, const fs::path& dir, int depth) {
@@ -123,7 +135,7 @@ void Preprocessor::conditional(const std::string& name, const std::string& rest,
         conditions_.push_back(Conditional{enclosing, enclosing && value, value, false, t.where});
         return;
     }
-    if (conditions_.empty()) fail(t.where, "#" + name + " without #if");
+    if (conditions_.size() == file_conditions_) fail(t.where, "#" + name + " without #if");
     Conditional& c = conditions_.back();
     if (name == "endif") {
         conditions_.pop_back();
@@ -162,8 +174,7 @@ bool Preprocessor::evaluate(const std::string& text, const Token& t) {
         i = at + (parenthesised ? 1 : 0);
     }
     std::vector<Token> expanded;
-    std::vector<std::string> expanding;
-    for (const Token& r : resolved) expand(r, expanded, expanding);
+    for (const Token& r : resolved) expand(r, r.where, expanded);
     if (expanded.empty()) fail(t.where, "#if expects an expression");
     std::size_t pos = 0;
     const Value v = read_expression(expanded, pos, ExpressionMode::preprocessor, t.where);
@@ -185,24 +196,30 @@ void Preprocessor::pragma(const std::string& rest, const Token& t) {
     code_page_ = static_cast<int>(tokens[1].value);
 }
 
-void Preprocessor::expand(const Token& t, std::vector<Token>& out, std::vector<std::string>& expanding) const {
+void Preprocessor::count(const Token& t, const Location& where) {
+    if (++tokens_ > max_tokens) fail(where, "script too large: more than " + std::to_string(max_tokens) + " tokens");
+    text_bytes_ += t.text.size();
+    if (text_bytes_ > max_text_bytes) {
+        fail(where, "script too large: more than " + std::to_string(max_text_bytes >> 20) + " MiB of text");
+    }
+}
+
+void Preprocessor::expand(const Token& t, const Location& where, std::vector<Token>& out, std::size_t depth) {
+    if (depth > 0) count(t, where);
     if (t.kind == TokenKind::identifier) {
         auto it = macros_.find(t.text);
-        if (it != macros_.end() && !it->second.function_like &&
-            std::find(expanding.begin(), expanding.end(), t.text) == expanding.end()) {
-            if (expanding.size() > max_macro_depth) fail(t.where, "macros nested too deeply");
-            expanding.push_back(t.text);
-            for (Token body : it->second.body) {
-                body.where = t.where;
-                expand(body, out, expanding);
-            }
-            expanding.pop_back();
+        if (it != macros_.end() && !it->second.function_like && !it->second.expanding) {
+            if (depth > max_macro_depth) fail(where, "macros nested too deeply");
+            Macro& macro = it->second;
+            macro.expanding = true;
+            for (const Token& body : macro.body) expand(body, where, out, depth + 1);
+            macro.expanding = false;
             return;
         }
     }
-    Token copy = t;
+    Token& copy = out.emplace_back(t);
+    copy.where = where;
     if (copy.kind == TokenKind::string) copy.code_page = code_page_;
-    out.push_back(std::move(copy));
 }
 
 } // namespace rc

@@ -6,8 +6,8 @@
 #include "lexer.h"
 
 #include <filesystem>
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace rc {
@@ -25,6 +25,7 @@ private:
     struct Macro {
         std::vector<Token> body;
         bool function_like = false;
+        bool expanding = false;  // a macro does not expand inside itself
     };
     struct Conditional {
         bool enclosing_active;
@@ -43,13 +44,19 @@ private:
     bool evaluate(const std::string& text, const Token& t);
     bool active() const { return conditions_.empty() || conditions_.back().active; }
 
-    void expand(const Token& t, std::vector<Token>& out, std::vector<std::string>& expanding) const;
+    // Appends `t` with every macro in it expanded, each token placed at `where`; `depth`
+    // macros are being expanded around it.
+    void expand(const Token& t, const Location& where, std::vector<Token>& out, std::size_t depth = 0);
+    void count(const Token& t, const Location& where);
 
     Files& files_;
     int code_page_;
-    std::map<std::string, Macro, std::less<>> macros_;
+    std::unordered_map<std::string, Macro> macros_;
     std::vector<Conditional> conditions_;
+    std::size_t file_conditions_ = 0;  // those opened before the current file, out of its reach
     std::vector<Token> output_;
+    // Work done so far, against limits that stop runaway expansion (see preprocessor.cpp).
+    std::size_t tokens_ = 0, text_bytes_ = 0, inclusions_ = 0;
 };
 
 } // namespace rc

@@ -2,8 +2,6 @@
 
 #include "text.h"
 
-#include <algorithm>
-
 namespace rc {
 
 std::string ResourceId::describe() const {
@@ -11,14 +9,19 @@ std::string ResourceId::describe() const {
 }
 
 void ResourceSet::add(Resource resource) {
-    auto same = [&](const Resource& r) {
-        return r.type == resource.type && r.name == resource.name && r.language == resource.language;
-    };
-    if (auto it = std::find_if(resources_.begin(), resources_.end(), same); it != resources_.end()) {
+    const auto [it, added] = index_.try_emplace({resource.type, resource.name, resource.language}, resources_.size());
+    if (!added) {
         fail(resource.where, "duplicate resource: type " + resource.type.describe() + ", name " +
-                                 resource.name.describe() + " (first defined at " + it->where.str() + ")");
+                                 resource.name.describe() + " (first defined at " +
+                                 resources_[it->second].where.str() + ")");
     }
     resources_.push_back(std::move(resource));
+}
+
+std::uint16_t ResourceSet::next_image_id(std::uint16_t type, const Location& where) {
+    std::uint16_t& last = type == rt::icon ? icons_ : cursors_;
+    if (last == 0xFFFF) fail(where, std::string("more than 65535 ") + (type == rt::icon ? "icon" : "cursor") + " images");
+    return ++last;
 }
 
 } // namespace rc

@@ -5,7 +5,9 @@
 #include "error.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace rc {
@@ -16,7 +18,7 @@ struct ResourceId {
     std::u16string name;
 
     bool is_name() const { return !name.empty(); }
-    bool operator==(const ResourceId&) const = default;
+    auto operator<=>(const ResourceId&) const = default;
     std::string describe() const;
 
     static ResourceId number(std::uint16_t n) { return ResourceId{n, {}}; }
@@ -44,12 +46,20 @@ public:
     void add(Resource resource);
 
     const std::vector<Resource>& all() const { return resources_; }
+    std::vector<Resource> take() {
+        index_.clear();
+        return std::move(resources_);
+    }
 
     // Icon and cursor images are numbered in the order the script adds them.
-    std::uint16_t next_image_id(std::uint16_t type) { return ++(type == rt::icon ? icons_ : cursors_); }
+    // Fails past 65535, the largest id.
+    std::uint16_t next_image_id(std::uint16_t type, const Location& where);
 
 private:
     std::vector<Resource> resources_;
+    // Type, name and language of each resource and where it is, so a duplicate is found in
+    // log time even for an icon file of 65535 images.
+    std::map<std::tuple<ResourceId, ResourceId, std::uint16_t>, std::size_t> index_;
     std::uint16_t icons_ = 0;
     std::uint16_t cursors_ = 0;
 };

@@ -35,6 +35,11 @@ void append_utf8(std::u16string& out, std::string_view bytes, const Location& wh
             if ((next & 0xC0) != 0x80) fail(where, "malformed UTF-8 in string");
             c = (c << 6) | (next & 0x3F);
         }
+        // Overlong forms, surrogates and code points past U+10FFFF have no UTF-16 form.
+        constexpr char32_t shortest[] = {0, 0x80, 0x800, 0x10000};
+        if (c < shortest[extra] || (c >= 0xD800 && c < 0xE000) || c > 0x10FFFF) {
+            fail(where, "malformed UTF-8 in string");
+        }
         append_code_point(out, c);
         i += static_cast<std::size_t>(extra) + 1;
     }

@@ -36,7 +36,10 @@ std::array<std::uint32_t, 13> read_fixed(Parser& p) {
     for (;;) {
         const FixedStatement* statement = nullptr;
         for (const FixedStatement& s : fixed_statements) {
-            if (p.accept_keyword(s.keyword)) statement = &s;
+            if (p.accept_keyword(s.keyword)) {
+                statement = &s;
+                break;
+            }
         }
         if (!statement) return info;
         if (!statement->version) {
@@ -66,6 +69,7 @@ Node read_value(Parser& p) {
             has_text = true;
         } else {
             const Value v = p.expression();
+            if (v.cleared) fail(where, "NOT is only allowed in a style");
             if (v.is_long) value.u32(static_cast<std::uint32_t>(v.number));
             else value.u16(static_cast<std::uint32_t>(v.number) & 0xFFFF);
             has_numbers = true;
