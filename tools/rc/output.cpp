@@ -3,6 +3,8 @@
 #include "byte_writer.h"
 #include "text.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <sstream>
 
@@ -28,6 +30,28 @@ std::string id_fields(const ResourceId& id) {
     return id.is_name() ? c_string(id.name) + ", 0" : "nullptr, " + std::to_string(id.ordinal);
 }
 
+// The bytes as decimal literals, 16 to a line, written straight into place: a resource may hold
+// megabytes.
+std::string byte_list(const std::vector<std::uint8_t>& data) {
+    static const std::array<std::string, 256> spellings = [] {
+        std::array<std::string, 256> s;
+        for (std::size_t i = 0; i < s.size(); ++i) s[i] = std::to_string(i) + ",";
+        return s;
+    }();
+    constexpr std::string_view line_start = "\n    ";
+    // At most " 255," per byte, and a line start in place of the blank every 16 bytes.
+    std::string out(data.size() * 5 + (data.size() / 16 + 1) * (line_start.size() - 1), '\0');
+    char* at = out.data();
+    for (std::size_t b = 0; b < data.size(); ++b) {
+        if (b % 16 == 0) at = std::copy(line_start.begin(), line_start.end(), at);
+        else *at++ = ' ';
+        const std::string& spelling = spellings[data[b]];
+        at = std::copy(spelling.begin(), spelling.end(), at);
+    }
+    out.resize(static_cast<std::size_t>(at - out.data()));
+    return out;
+}
+
 } // namespace
 
 std::string cpp_source(const std::vector<Resource>& resources, const std::string& script_name) {
@@ -37,10 +61,7 @@ std::string cpp_source(const std::vector<Resource>& resources, const std::string
     for (std::size_t i = 0; i < resources.size(); ++i) {
         const auto& data = resources[i].data;
         out << "alignas(8) const unsigned char data" << i << "[" << (data.empty() ? 1 : data.size()) << "] = {";
-        for (std::size_t b = 0; b < data.size(); ++b) {
-            out << (b % 16 == 0 ? "\n    " : " ") << static_cast<unsigned>(data[b]) << ",";
-        }
-        out << (data.empty() ? "0" : "") << "\n};\n";
+        out << byte_list(data) << (data.empty() ? "0" : "") << "\n};\n";
     }
     out << "\nconst platform::resources::LinkedResource entries[] = {\n";
     for (std::size_t i = 0; i < resources.size(); ++i) {

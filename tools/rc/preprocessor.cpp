@@ -20,7 +20,7 @@ constexpr std::size_t max_macro_depth = 256;
 // these totals; beyond them the work and memory would grow without bound.
 constexpr std::size_t max_inclusions = 1024;
 constexpr std::size_t max_tokens = std::size_t{1} << 21;     // read or produced by expansion
-constexpr std::size_t max_text_bytes = std::size_t{64} << 20;  // spelling of those tokens
+constexpr std::size_t max_text_bytes = std::size_t{8} << 20;   // spelling of those tokens
 
 // The platform's compiler reads only the directives of C sources and headers.
 bool directives_only(const fs::path& path) {

@@ -1,5 +1,6 @@
 #include "text.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace rc {
@@ -57,6 +58,13 @@ void walk_escapes(const Token& token, Sink&& sink) {
     const std::string& s = token.text;
     for (std::size_t i = 0; i < s.size(); ++i) {
         char c = s[i];
+        if (c != '\\' && c != '"') {
+            // Plain text goes through in runs; a script's strings may be megabytes.
+            const std::size_t end = std::min(s.find_first_of("\\\"", i), s.size());
+            sink.bytes(std::string_view(s).substr(i, end - i));
+            i = end - 1;
+            continue;
+        }
         if (c == '"' && i + 1 < s.size() && s[i + 1] == '"') {
             sink.byte('"');
             ++i;
@@ -155,6 +163,7 @@ std::u16string decode_string(const Token& token) {
         std::string pending;
         std::u16string out;
         void byte(char c) { pending += c; }
+        void bytes(std::string_view b) { pending += b; }
         void unit(char16_t u) {
             flush();
             out += u;
@@ -173,6 +182,7 @@ std::string decode_bytes(const Token& token) {
     struct Sink {
         std::string out;
         void byte(char c) { out += c; }
+        void bytes(std::string_view b) { out += b; }
         void unit(char16_t u) { out += static_cast<char>(u); }
     } sink;
     walk_escapes(token, sink);
