@@ -54,7 +54,7 @@ mode_t mode_for(const std::string& path) {
 
 } // namespace
 
-FileRead read_whole_file(const std::string& path) {
+FileRead read_whole_file(const std::string& path, std::size_t limit) {
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd) {
         const int error = errno;
@@ -70,6 +70,8 @@ FileRead read_whole_file(const std::string& path) {
             if (errno == EINTR) continue;
             return {FileRead::Status::failed, {}, errno};
         }
+        // Counted as it is read: the size a stat gives may change while reading.
+        if (static_cast<std::size_t>(n) > limit - contents.size()) return {FileRead::Status::failed, {}, EFBIG};
         contents.append(buffer, static_cast<std::size_t>(n));
     }
     return {FileRead::Status::ok, std::move(contents), 0};

@@ -2,6 +2,7 @@
 // moment see either the old contents or the new, never a mixture or a truncated file.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace platform::afx {
@@ -12,7 +13,8 @@ struct FileRead {
     int error = 0;  // errno when failed
 };
 
-FileRead read_whole_file(const std::string& path);
+// A file larger than `limit` bytes is not read: failed with EFBIG.
+FileRead read_whole_file(const std::string& path, std::size_t limit);
 
 // Writes a temporary file in the same directory, flushes it to disk, renames it over path and
 // flushes the directory. Returns 0 or the errno of the step that failed (path is then untouched).

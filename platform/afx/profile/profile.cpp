@@ -16,6 +16,11 @@ namespace {
 
 constexpr DWORD error_disk_full = 112;
 constexpr DWORD error_write_fault = 29;
+constexpr DWORD error_file_too_large = 223;
+
+// Far beyond any profile (the platform's own once stopped at 64 KiB), and small enough that a
+// file of nothing but line ends, held line by line, stays within tens of megabytes.
+constexpr std::size_t max_file_size = 1 << 20;
 
 DWORD win32_error(int error) {
     static constexpr struct { int posix; DWORD win32; } table[] = {
@@ -24,6 +29,7 @@ DWORD win32_error(int error) {
         {EROFS, ERROR_ACCESS_DENIED},    {EISDIR, ERROR_ACCESS_DENIED},
         {ENOSPC, error_disk_full},       {EDQUOT, error_disk_full},
         {ENOMEM, ERROR_NOT_ENOUGH_MEMORY}, {ENAMETOOLONG, ERROR_PATH_NOT_FOUND},
+        {EFBIG, error_file_too_large},
     };
     for (const auto& row : table)
         if (row.posix == error) return row.win32;
@@ -70,7 +76,7 @@ std::string file_path(std::string_view app_name, std::string_view profile_name) 
 
 std::optional<std::string> read(const std::string& path, const char* section, const char* entry) {
     if (!section || !entry) return std::nullopt;
-    const FileRead file = read_whole_file(path);
+    const FileRead file = read_whole_file(path, max_file_size);
     if (file.status != FileRead::Status::ok) return std::nullopt;
     return IniDocument::parse(file.contents).get(section, entry);
 }
@@ -82,7 +88,7 @@ BOOL write(const std::string& path, const char* section, const char* entry, cons
 
     kernel::LayerScope scope;
     std::lock_guard lock(write_lock());
-    FileRead file = read_whole_file(path);
+    FileRead file = read_whole_file(path, max_file_size);
     // Replacing a file we could not read would throw its contents away.
     if (file.status == FileRead::Status::failed) return platform::fail(win32_error(file.error));
 
@@ -98,6 +104,8 @@ BOOL write(const std::string& path, const char* section, const char* entry, cons
     std::string after = doc.text();
     if (after == before && file.status == FileRead::Status::ok) return TRUE;
     if (file.status == FileRead::Status::missing && (!entry || !value)) return TRUE;
+    // A file the next call could not read would lose every value in it.
+    if (after.size() > max_file_size) return platform::fail(error_file_too_large);
 
     if (const std::string dir = parent_of(path); !dir.empty()) {
         if (const int error = make_directories(dir)) return platform::fail(win32_error(error));

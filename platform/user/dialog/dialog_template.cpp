@@ -1,5 +1,6 @@
 #include "user/dialog/dialog_template.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -10,8 +11,11 @@ namespace platform::user::dialog {
 namespace {
 
 constexpr DWORD ds_setfont = 0x40;
-// Beyond this many items or characters a field is garbage, not a template.
+// Beyond this many characters a field is garbage, not a template.
 constexpr std::size_t max_text_units = 0x8000;
+// No item takes fewer bytes (plain layout, empty fields): the count cannot make the reader
+// reserve more items than the bytes could hold.
+constexpr std::size_t smallest_item = 24;
 
 struct Malformed {
     std::string what;
@@ -78,6 +82,8 @@ public:
         if (aligned > bytes_.size()) throw Malformed{std::string(what) + " is missing"};
         at_ = aligned;
     }
+
+    std::size_t remaining() const { return bytes_.size() - at_; }
 
 private:
     void need(std::size_t n, const char* what) const {
@@ -154,7 +160,7 @@ DialogTemplate read_dialog(Reader& in) {
         font.face = in.text("the font's name");
         dialog.font = std::move(font);
     }
-    dialog.items.reserve(count);
+    dialog.items.reserve(std::min<std::size_t>(count, in.remaining() / smallest_item));
     for (WORD i = 0; i < count; ++i) {
         in.align_to_dword("an item");
         dialog.items.push_back(read_item(in, dialog.extended));
