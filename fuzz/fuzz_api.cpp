@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include <platform/win32.h>
@@ -33,6 +34,13 @@ public:
         if (b < 192) return static_cast<int>(b % 96) - 16;
         if (b < 248) return odd[b % std::size(odd)];
         return static_cast<int>(u32());
+    }
+    // A window's width and height: both modest, or both far out of range. A window between
+    // the two (32767 x 1000) is legal and only costs a large surface.
+    std::pair<int, int> extent() {
+        static constexpr int far[] = {INT_MAX, INT_MIN, -1, 100000, 32767, 1 << 20, 65536};
+        if (u8() < 232) return {static_cast<int>(u8() % 160) - 8, static_cast<int>(u8() % 160) - 8};
+        return {far[u8() % std::size(far)], far[u8() % std::size(far)]};
     }
     std::uint32_t bits() {
         const std::uint8_t b = u8();
@@ -151,8 +159,8 @@ struct Harness {
     // (256 MiB). Smaller ones are cheap, larger ones must be refused.
     static bool affordable(int w, int h, int bpp) {
         if (w <= 0 || h <= 0) return true;
-        const long long bytes = 1LL * w * h * bpp / 8;
-        return bytes <= (1LL << 24) || bytes > (1LL << 28);
+        const double bytes = static_cast<double>(w) * h * bpp / 8;
+        return bytes <= 0x1p24 || bytes > 0x1p28;
     }
 
     void add(Kind kind, const void* handle, HWND owner = nullptr) {
@@ -543,8 +551,9 @@ void Harness::create_window() {
     // For a child the menu argument is its id; for a top-level window a menu handle.
     const HMENU menu = (style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(in.u16()))
                                           : (in.u8() < 200 ? nullptr : object<HMENU>(Kind::menu));
-    HWND w = CreateWindowExA(ex, cls, text(), style, in.value(), in.value(), in.value(), in.value(),
-                             parent, menu, nullptr, nullptr);
+    const int x = in.value(), y = in.value();
+    const auto [cx, cy] = in.extent();
+    HWND w = CreateWindowExA(ex, cls, text(), style, x, y, cx, cy, parent, menu, nullptr, nullptr);
     add(Kind::window, w);
 }
 
@@ -631,10 +640,17 @@ void Harness::window_op(std::uint8_t op) {
     case 2: {
         static constexpr std::intptr_t after[] = {0, 1, -1, -2};
         const HWND insert = in.flag() ? reinterpret_cast<HWND>(after[in.u8() % 4]) : window();
-        SetWindowPos(window(), insert, in.value(), in.value(), in.value(), in.value(), in.bits());
+        const int x = in.value(), y = in.value();
+        const auto [cx, cy] = in.extent();
+        SetWindowPos(window(), insert, x, y, cx, cy, in.bits());
         break;
     }
-    case 3: MoveWindow(window(), in.value(), in.value(), in.value(), in.value(), in.flag()); break;
+    case 3: {
+        const int x = in.value(), y = in.value();
+        const auto [cx, cy] = in.extent();
+        MoveWindow(window(), x, y, cx, cy, in.flag());
+        break;
+    }
     case 4: ShowWindow(window(), static_cast<int>(in.bits()) % 14 - 1); break;
     case 5: {
         // Not GWL_WNDPROC (a pointer), and not a tooltip's own bytes (it keeps its state there).
@@ -719,7 +735,10 @@ void Harness::window_op(std::uint8_t op) {
             wp.length = in.u8() < 240 ? sizeof wp : in.u8();
             GetWindowPlacement(w, &wp);
             wp.showCmd = in.u8() % 12;
-            wp.rcNormalPosition = rect();
+            const int x = in.value(), y = in.value();
+            const auto [cx, cy] = in.extent();
+            const auto wrapped = [](int a, int b) { return static_cast<int>(static_cast<unsigned>(a) + static_cast<unsigned>(b)); };
+            wp.rcNormalPosition = in.flag() ? RECT{x, y, wrapped(x, cx), wrapped(y, cy)} : rect();
             wp.ptMinPosition = POINT{in.value(), in.value()};
             SetWindowPlacement(w, &wp);
             break;
@@ -731,9 +750,11 @@ void Harness::window_op(std::uint8_t op) {
     case 14: {
         HDWP batch = BeginDeferWindowPos(in.u8() % 4);
         const int n = in.u8() % 4;
-        for (int i = 0; i < n && batch; ++i)
-            batch = DeferWindowPos(batch, window(), nullptr, in.value(), in.value(), in.value(),
-                                   in.value(), in.bits());
+        for (int i = 0; i < n && batch; ++i) {
+            const int x = in.value(), y = in.value();
+            const auto [cx, cy] = in.extent();
+            batch = DeferWindowPos(batch, window(), nullptr, x, y, cx, cy, in.bits());
+        }
         if (batch) EndDeferWindowPos(batch);
         break;
     }

@@ -92,8 +92,8 @@ BOOL ClientToScreen(HWND handle, LPPOINT point) {
     POINT origin;
     if (!client_offset(handle, origin)) return FALSE;
     if (!point) return platform::fail(ERROR_INVALID_PARAMETER);
-    point->x += origin.x;
-    point->y += origin.y;
+    point->x = user::wrap_add(point->x, origin.x);
+    point->y = user::wrap_add(point->y, origin.y);
     return TRUE;
 }
 
@@ -101,8 +101,8 @@ BOOL ScreenToClient(HWND handle, LPPOINT point) {
     POINT origin;
     if (!client_offset(handle, origin)) return FALSE;
     if (!point) return platform::fail(ERROR_INVALID_PARAMETER);
-    point->x -= origin.x;
-    point->y -= origin.y;
+    point->x = user::wrap_sub(point->x, origin.x);
+    point->y = user::wrap_sub(point->y, origin.y);
     return TRUE;
 }
 
@@ -113,8 +113,8 @@ int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
     const LONG dx = a.x - b.x;
     const LONG dy = a.y - b.y;
     for (UINT i = 0; points && i < count; ++i) {
-        points[i].x += dx;
-        points[i].y += dy;
+        points[i].x = user::wrap_add(points[i].x, dx);
+        points[i].y = user::wrap_add(points[i].y, dy);
     }
     SetLastError(ERROR_SUCCESS);
     return MAKELONG(static_cast<WORD>(dx), static_cast<WORD>(dy));
@@ -156,10 +156,10 @@ BOOL IsZoomed(HWND handle) {
 BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD ex_style) {
     if (!rect) return platform::fail(ERROR_INVALID_PARAMETER);
     const user::FrameInsets insets = user::frame_insets(style & ~static_cast<DWORD>(WS_VSCROLL | WS_HSCROLL), ex_style);
-    rect->left -= insets.left;
-    rect->top -= insets.top + (menu ? GetSystemMetrics(SM_CYMENU) : 0);
-    rect->right += insets.right;
-    rect->bottom += insets.bottom;
+    rect->left = user::wrap_sub(rect->left, insets.left);
+    rect->top = user::wrap_sub(rect->top, insets.top + (menu ? GetSystemMetrics(SM_CYMENU) : 0));
+    rect->right = user::wrap_add(rect->right, insets.right);
+    rect->bottom = user::wrap_add(rect->bottom, insets.bottom);
     return TRUE;
 }
 

@@ -1,6 +1,5 @@
 // The rectangle helpers. NULL arguments fail with FALSE and change nothing.
 #include <algorithm>
-#include <cstdint>
 
 #include <platform/win32/window.h>
 
@@ -22,29 +21,17 @@ BOOL CopyRect(LPRECT destination, const RECT* source) {
     return TRUE;
 }
 
-namespace {
-
-// The platform's rectangle arithmetic is plain 32-bit: a sum past the range wraps.
-LONG plus(LONG a, LONG b) {
-    return static_cast<LONG>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-LONG minus(LONG a, LONG b) {
-    return static_cast<LONG>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
-}
-
-} // namespace
-
 BOOL OffsetRect(LPRECT rect, int dx, int dy) {
     if (!rect) return FALSE;
-    *rect = RECT{plus(rect->left, dx), plus(rect->top, dy), plus(rect->right, dx),
-                 plus(rect->bottom, dy)};
+    *rect = RECT{user::wrap_add(rect->left, dx), user::wrap_add(rect->top, dy),
+                 user::wrap_add(rect->right, dx), user::wrap_add(rect->bottom, dy)};
     return TRUE;
 }
 
 BOOL InflateRect(LPRECT rect, int dx, int dy) {
     if (!rect) return FALSE;
-    *rect = RECT{minus(rect->left, dx), minus(rect->top, dy), plus(rect->right, dx),
-                 plus(rect->bottom, dy)};
+    *rect = RECT{user::wrap_sub(rect->left, dx), user::wrap_sub(rect->top, dy),
+                 user::wrap_add(rect->right, dx), user::wrap_add(rect->bottom, dy)};
     return TRUE;
 }
 

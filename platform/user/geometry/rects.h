@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 
 #include <platform/win32/types.h>
 
@@ -22,6 +23,14 @@ inline RECT intersection(const RECT& a, const RECT& b) {
 inline bool operator==(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
+// The platform's rectangle arithmetic is plain 32-bit: a sum past the range wraps.
+inline LONG wrap_add(LONG a, LONG b) {
+    return static_cast<LONG>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+inline LONG wrap_sub(LONG a, LONG b) {
+    return static_cast<LONG>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+
 inline RECT at_origin(const RECT& r) { return RECT{0, 0, width(r), height(r)}; }
 
 // Window positions and sizes travel in the signed 16-bit halves of WM_MOVE and WM_SIZE, so
