@@ -7,8 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -151,6 +155,28 @@ TEST(MalformedBitmap, HugeRequestsAreRefusedBeforeAnyAllocation) {
         EXPECT_EQ(LoadImageA(nullptr, "/nonexistent.ico", type, 5000, 16, LR_LOADFROMFILE), nullptr);
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
     }
+}
+
+// A file's pixel offset may leave a gap after the header, or point inside it (then ignored).
+TEST(MalformedBitmap, FilesPlaceTheirRowsAtThePixelOffset) {
+    const auto path = std::filesystem::temp_directory_path() / ("malformed_binary_" + std::to_string(getpid()) + ".bmp");
+    for (std::uint32_t offset : {14u + 40 + 4, 0u, 20u}) {
+        SCOPED_TRACE(offset);
+        const std::uint32_t gap = offset > 54 ? offset - 54 : 0;
+        Bytes file = {'B', 'M'};
+        put32(file, 54 + gap + 4);
+        put32(file, 0);
+        put32(file, offset);
+        const Bytes body = dib({.width = 1, .height = 1}, Bytes(gap, 0xEE));
+        file.insert(file.end(), body.begin(), body.end());
+        file.insert(file.end(), {0x03, 0x02, 0x01, 0});
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
+                                                    static_cast<std::streamsize>(file.size()));
+        HANDLE bitmap = LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+        EXPECT_EQ(pixel_of(bitmap, 0, 0), 0x010203u);
+        DeleteObject(bitmap);
+    }
+    std::filesystem::remove(path);
 }
 
 // Names that are no regular file: a directory and a device that never ends.

@@ -33,7 +33,7 @@ struct Dib {
     std::size_t stride = 0;
 };
 
-std::optional<Dib> parse(std::span<const std::uint8_t> b) {
+std::optional<Dib> parse(std::span<const std::uint8_t> b, std::size_t rows_at) {
     if (b.size() < 12) return std::nullopt;
     const std::uint32_t header = u32(b, 0);
     if (header != 12 && (header < 40 || header > b.size())) return std::nullopt;
@@ -86,7 +86,8 @@ std::optional<Dib> parse(std::span<const std::uint8_t> b) {
         at += colours_used * entry_size;
     }
     d.stride = (static_cast<std::size_t>(d.width) * static_cast<std::size_t>(d.bits) + 31) / 32 * 4;
-    if (b.size() - at < d.stride * static_cast<std::size_t>(d.height)) return std::nullopt;
+    if (rows_at > at) at = rows_at;
+    if (at > b.size() || b.size() - at < d.stride * static_cast<std::size_t>(d.height)) return std::nullopt;
     d.rows = b.subspan(at, d.stride * static_cast<std::size_t>(d.height));
     return d;
 }
@@ -149,8 +150,8 @@ HBITMAP direct_section(int width, int height, const std::vector<std::uint32_t>& 
 
 } // namespace
 
-HBITMAP bitmap_from_dib(std::span<const std::uint8_t> dib, int cx, int cy, UINT flags) {
-    const std::optional<Dib> d = parse(dib);
+HBITMAP bitmap_from_dib(std::span<const std::uint8_t> dib, int cx, int cy, UINT flags, std::size_t rows_at) {
+    const std::optional<Dib> d = parse(dib, rows_at);
     if (!d) return platform::fail<HBITMAP>(ERROR_INVALID_DATA);
     const int width = cx > 0 ? cx : d->width, height = cy > 0 ? cy : d->height;
     if (width > max_side || height > max_side || std::int64_t{width} * height > max_pixels)

@@ -106,7 +106,11 @@ HANDLE load_file(LPCSTR path, UINT type, int cx, int cy, UINT flags) {
     if (type == IMAGE_BITMAP) {
         constexpr std::size_t file_header = 14;
         if (bytes->size() < file_header || (*bytes)[0] != 'B' || (*bytes)[1] != 'M') return platform::fail<HANDLE>(ERROR_INVALID_DATA);
-        return bitmap_from_dib(std::span<const std::uint8_t>(*bytes).subspan(file_header), cx, cy, flags);
+        // bfOffBits: where the rows start, counted from the start of the file.
+        const std::uint32_t rows_at = static_cast<std::uint32_t>((*bytes)[10] | ((*bytes)[11] << 8) | ((*bytes)[12] << 16)) |
+                                      (static_cast<std::uint32_t>((*bytes)[13]) << 24);
+        return bitmap_from_dib(std::span<const std::uint8_t>(*bytes).subspan(file_header), cx, cy, flags,
+                               rows_at > file_header ? rows_at - file_header : 0);
     }
     const auto [width, height] = wanted_size(type == IMAGE_CURSOR, cx, cy, flags);
     auto image = gdi::decode_ico(*bytes, width, height);
