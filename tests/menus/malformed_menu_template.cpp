@@ -111,6 +111,8 @@ TEST_F(MalformedMenuTemplate, BrokenTemplatesAreRefused) {
         {"version 2", Writer{}.word(2).word(0).word(MF_END).word(1).text(u"x").bytes},
         {"offset past the end", Writer{}.word(0).word(0xFFFF).word(MF_END).word(1).text(u"x").bytes},
         {"standard without MF_END", Writer{}.word(0).word(0).word(0).word(1).text(u"x").bytes},
+        {"extended with an offset short of its help id",
+         Writer{}.word(1).word(0).item(0, 0, 1, last, u"x").bytes},
         {"extended without a last item", Writer{}.word(1).word(4).dword(0).item(0, 0, 1, 0, u"x").bytes},
         {"extended popup without its help id",
          Writer{}.word(1).word(4).dword(0).align().dword(0).dword(0).dword(0).word(popup | last).text(u"p").bytes},

@@ -134,7 +134,10 @@ HMENU menu_from_template(const std::uint8_t* bytes, std::size_t size) {
     Reader in(bytes, size);
     const auto version = in.word();
     const auto offset = in.word();
-    if (!version || !offset || *version > 1 || !in.skip(*offset)) return fail<HMENU>(ERROR_INVALID_DATA);
+    // The extended header goes on with a DWORD help id, which the offset must pass over.
+    const WORD help_id_size = version == 1 ? 4 : 0;
+    if (!version || !offset || *version > 1 || *offset < help_id_size || !in.skip(*offset))
+        return fail<HMENU>(ERROR_INVALID_DATA);
     const HMENU menu = new_menu(false);
     if (!menu) return nullptr;
     if (!(*version == 0 ? read_standard(in, menu, 0) : read_extended(in, menu, 0))) {
