@@ -2,7 +2,15 @@
 
 #include <algorithm>
 
+#include <gtest/gtest.h>
+
 namespace {
+
+// A test's answer may capture its locals and may never validate a paint: it must not outlive
+// the test, whatever the next test's fixture does (a shuffled or repeated run reorders them).
+class ClearAfterEachTest final : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override { MessageLog::instance().clear(); }
+};
 
 LRESULT CALLBACK logging_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     return MessageLog::instance().handle(window, message, wparam, lparam);
@@ -35,7 +43,10 @@ const char* MessageLog::painted_class() {
 }
 
 MessageLog& MessageLog::instance() {
-    static auto* log = new MessageLog;
+    static auto* log = [] {
+        ::testing::UnitTest::GetInstance()->listeners().Append(new ClearAfterEachTest);
+        return new MessageLog;
+    }();
     return *log;
 }
 
