@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace rc {
 namespace fs = std::filesystem;
@@ -58,17 +61,29 @@ std::optional<fs::path> Files::find(std::string_view name, const fs::path& first
 
 std::string Files::read(const fs::path& path, const Location& where) {
     // Each byte of a resource becomes several in the generated source, and no compiler takes
-    // a source of gigabytes; a larger file is a mistake (or a device that never ends).
+    // a source of gigabytes; a larger file is a mistake.
     constexpr std::size_t max_size = std::size_t{256} << 20;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) fail(where, "cannot read '" + path.string() + "'");
+    const auto cannot_read = [&] { fail(where, "cannot read '" + path.string() + "'"); };
+    // Not blocking, and only a regular file once open: a kernel log or a pipe slipped in
+    // under the name would otherwise wait for ever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) cannot_read();
+    const struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) cannot_read();
     std::string text;
     char chunk[1 << 16];
-    while (in.read(chunk, sizeof chunk), in.gcount() > 0) {
-        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) cannot_read();
+        if (n == 0) break;
+        text.append(chunk, static_cast<std::size_t>(n));
         if (text.size() > max_size) fail(where, "'" + path.string() + "' is larger than 256 MiB");
     }
-    if (in.bad()) fail(where, "cannot read '" + path.string() + "'");
     if (std::find(dependencies_.begin(), dependencies_.end(), path) == dependencies_.end()) {
         dependencies_.push_back(path);
     }
