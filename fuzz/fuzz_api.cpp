@@ -35,12 +35,15 @@ public:
         if (b < 248) return odd[b % std::size(odd)];
         return static_cast<int>(u32());
     }
-    // A window's width and height: both modest, or both far out of range. A window between
-    // the two (32767 x 1000) is legal and only costs a large surface.
+    // A window's width and height: modest, or one of them far out of range. Windows are kept
+    // within 32767 pixels a side; two such sides would be a legal window whose pixels only
+    // cost gigabytes.
     std::pair<int, int> extent() {
         static constexpr int far[] = {INT_MAX, INT_MIN, -1, 100000, 32767, 1 << 20, 65536};
-        if (u8() < 232) return {static_cast<int>(u8() % 160) - 8, static_cast<int>(u8() % 160) - 8};
-        return {far[u8() % std::size(far)], far[u8() % std::size(far)]};
+        const int a = static_cast<int>(u8() % 160) - 8, b = static_cast<int>(u8() % 160) - 8;
+        const std::uint8_t k = u8();
+        if (k < 232) return {a, b};
+        return (k & 1) ? std::pair{far[k % std::size(far)], b} : std::pair{a, far[k % std::size(far)]};
     }
     std::uint32_t bits() {
         const std::uint8_t b = u8();
@@ -738,7 +741,7 @@ void Harness::window_op(std::uint8_t op) {
             const int x = in.value(), y = in.value();
             const auto [cx, cy] = in.extent();
             const auto wrapped = [](int a, int b) { return static_cast<int>(static_cast<unsigned>(a) + static_cast<unsigned>(b)); };
-            wp.rcNormalPosition = in.flag() ? RECT{x, y, wrapped(x, cx), wrapped(y, cy)} : rect();
+            wp.rcNormalPosition = RECT{x, y, wrapped(x, cx), wrapped(y, cy)};
             wp.ptMinPosition = POINT{in.value(), in.value()};
             SetWindowPlacement(w, &wp);
             break;

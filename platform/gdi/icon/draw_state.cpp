@@ -16,6 +16,7 @@
 #include <platform/win32/icon.h>
 #include <platform/win32/text.h>
 
+#include <climits>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
@@ -199,6 +200,8 @@ BOOL DrawStateA(HDC hdc, HBRUSH brush, DRAWSTATEPROC callback, LPARAM data, WPAR
     }
     if (cx < 0 || cy < 0) return fail(ERROR_INVALID_PARAMETER);
     if (cx == 0 || cy == 0) return TRUE;
+    // The far edge (and the embossed copy one pixel beyond it) must be a coordinate.
+    if (x > INT_MAX - cx - 1 || y > INT_MAX - cy - 1) return fail(ERROR_INVALID_PARAMETER);
 
     if (!(flags & (DSS_DISABLED | DSS_MONO))) return render(hdc, image, x, y, cx, cy);
 
