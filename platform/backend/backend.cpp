@@ -46,6 +46,13 @@ Backend* start_desktop(bool forced) {
     return raw;
 }
 
+// Runs after the program's exit-time code (atexit handlers, static destructors: they may
+// still draw) and before the shared libraries' destructors, where Xlib frees the locks the
+// event thread would otherwise still be taking.
+[[gnu::destructor]] void park_desktop_at_exit() {
+    if (SdlBackend* sdl = desktop.load()) sdl->park_for_exit();
+}
+
 Backend* choose() {
     const BackendChoice choice = backend_setting();
     if (choice != BackendChoice::headless)

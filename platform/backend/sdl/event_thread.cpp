@@ -101,7 +101,9 @@ bool EventThread::initialise(bool any_driver, std::optional<int> scale, std::str
 void EventThread::loop() {
     while (running_) {
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, waiting_for_first_frame() ? 20 : -1)) handle(event);
+        const bool got = SDL_WaitEventTimeout(&event, waiting_for_first_frame() ? 20 : -1);
+        park_if_asked();
+        if (got) handle(event);
         for (std::size_t n = 0; n < events_per_pass && SDL_PollEvent(&event); ++n) handle(event);
         // Cleared before the work is taken: whatever is posted from here on wakes another pass.
         shared_.wake_pending.store(false);
@@ -109,6 +111,16 @@ void EventThread::loop() {
         show_cursor();
         flush();
     }
+}
+
+// Once parked the thread never calls SDL again, so the libraries under it (Xlib) may free
+// their locks as the process ends. It holds nothing while it waits for the end.
+void EventThread::park_if_asked() {
+    std::unique_lock lock(shared_.mutex);
+    if (!shared_.parking) return;
+    shared_.parked = true;
+    shared_.parked_changed.notify_all();
+    shared_.parked_changed.wait(lock, [] { return false; });
 }
 
 void EventThread::shut_down() {

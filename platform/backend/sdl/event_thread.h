@@ -36,6 +36,7 @@ public:
     bool start(bool any_driver, std::optional<int> scale, std::string& why);
 
     Scale scale() const { return scale_; }
+    bool is_current() const { return std::this_thread::get_id() == thread_.get_id(); }
     SIZE screen_size() const { return screen_; }
 
     // The calls posted to the thread.
@@ -66,6 +67,7 @@ private:
 
     bool initialise(bool any_driver, std::optional<int> scale, std::string& why);
     void loop();
+    void park_if_asked();
     void shut_down();
 
     void handle(const SDL_Event& event);

@@ -159,11 +159,26 @@ bool SdlBackend::wait_for_frames(std::uint64_t count, std::chrono::milliseconds 
                                             [&] { return shared_->frames >= count; });
 }
 
+void SdlBackend::park_for_exit() {
+    std::unique_lock lock(shared_->mutex);
+    if (shared_->parking) return;
+    shared_->parking = true;
+    lock.unlock();
+    shared_->wake();
+    if (thread_->is_current()) return;
+    lock.lock();
+    // The event thread may be held inside the layer (delivering input, hit-testing) by a
+    // thread frozen or ended there; the process ends rather than waits for it.
+    shared_->parked_changed.wait_for(lock, std::chrono::seconds(2),
+                                     [&] { return shared_->parked; });
+}
+
 Image SdlBackend::shown_pixels(WindowId id) {
     auto result = std::make_shared<std::promise<Image>>();
     auto image = result->get_future();
-    shared_->post(
-        [id, result](EventThread& thread) { result->set_value(thread.shown_pixels(id)); });
+    if (!shared_->post(
+            [id, result](EventThread& thread) { result->set_value(thread.shown_pixels(id)); }))
+        return Image{};
     if (image.wait_for(std::chrono::seconds(10)) != std::future_status::ready) return Image{};
     return image.get();
 }

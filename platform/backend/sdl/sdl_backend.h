@@ -49,6 +49,9 @@ public:
 
     // What SIGINT and SIGTERM do: the layer is asked to close the program's main window.
     void request_program_close();
+    // At the very end of the process: the event thread stops calling SDL for good, and later
+    // calls are dropped. Final: the backend is never destroyed afterwards.
+    void park_for_exit();
 
     int scale() const;
     // Tests and benchmarks: uploads to the window system so far, waiting for more, and what a

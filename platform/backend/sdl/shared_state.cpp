@@ -4,12 +4,14 @@
 
 namespace platform::backend {
 
-void SharedState::post(Task task) {
+bool SharedState::post(Task task) {
     {
         std::lock_guard lock(mutex);
+        if (parking) return false;
         tasks.push_back(std::move(task));
     }
     wake();
+    return true;
 }
 
 void SharedState::wake() {

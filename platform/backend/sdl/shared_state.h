@@ -39,13 +39,19 @@ struct SharedState {
     std::uint64_t frames = 0;  // uploads to the window system
     std::condition_variable frames_changed;
 
+    // Set once the process is past its own exit-time code: the event thread stops for good
+    // before the libraries it calls (Xlib) tear themselves down, and later work is dropped.
+    bool parking = false;
+    bool parked = false;
+    std::condition_variable parked_changed;
+
     std::atomic<bool> wake_pending{false};
     Uint32 wake_event = 0;  // registered before any caller can post
     std::atomic<InputSink*> sink{nullptr};
     std::atomic<HitTest> hit_test{nullptr};
 
-    // Queues `task` for the event thread and wakes it.
-    void post(Task task);
+    // Queues `task` for the event thread and wakes it; false (the task dropped) once parking.
+    bool post(Task task);
     // Wakes the event thread unless a wake-up is already on its way.
     void wake();
 };
