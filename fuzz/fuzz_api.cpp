@@ -382,7 +382,24 @@ void Harness::gdi_op(std::uint8_t op) {
         if (in.flag()) DrawIcon(dc(), in.value(), in.value(), object<HICON>(Kind::icon));
         break;
     case 24: {
-        switch (in.u8() % 4) {
+        switch (in.u8() % 6) {
+        case 4: {
+            // An icon that surely exists: odd sizes, mono or colour, from fresh bitmaps.
+            const int w = 1 + in.u8() % 48, h = 1 + in.u8() % 48;
+            const bool colour = in.flag();
+            ICONINFO info{in.flag(), in.u32(), in.u32(), CreateBitmap(w, colour ? h : 2 * h, 1, 1, nullptr),
+                          colour ? CreateBitmap(w, h, 1, 32, nullptr) : nullptr};
+            add(Kind::icon, CreateIconIndirect(&info));
+            DeleteObject(info.hbmMask);
+            DeleteObject(info.hbmColor);
+            break;
+        }
+        case 5: {
+            // The shared system icons and cursors: destroying them must change nothing.
+            const auto id = MAKEINTRESOURCEA(32512 + in.u8() % 12);
+            add(Kind::icon, in.flag() ? LoadIconA(nullptr, id) : LoadCursorA(nullptr, id));
+            break;
+        }
         case 0: {
             ICONINFO info{in.flag(), in.u32(), in.u32(), object<HBITMAP>(Kind::bitmap),
                           in.flag() ? object<HBITMAP>(Kind::bitmap) : nullptr};

@@ -1,8 +1,8 @@
 // The raster paths: blits between DIB sections of every depth, monochrome and screen-format
 // bitmaps, with random sizes, offsets, ROP codes, stretch factors, pattern brushes, viewport
-// origins and clip rectangles. One operation of each input is checked against the ROP's truth
-// table pixel by pixel: a colour BitBlt with a solid brush, clipped, whose result is fully
-// defined.
+// origins and clip rectangles. Half the inputs are instead one BitBlt checked against the ROP's
+// truth table pixel by pixel: colour or monochrome on each side, a solid brush, a clip, so
+// that the result, conversions included, is fully defined.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -137,21 +137,27 @@ COLORREF rop3(DWORD rop, COLORREF p, COLORREF s, COLORREF d) {
     std::abort();
 }
 
-// Screen-format colour on both sides and a solid brush: every destination pixel is defined.
+// Screen-format colour or 1-bit monochrome on either side and a solid brush (black or white on
+// a monochrome destination): every destination pixel is defined, conversions included.
 void checked_blit(Bytes& in) {
     HDC screen = GetDC(nullptr);
-    auto canvas = [&](int w, int h) {
-        Canvas c{CreateCompatibleDC(nullptr), CreateCompatibleBitmap(screen, w, h), nullptr, w, h};
+    auto canvas = [&](bool mono, int w, int h) {
+        HBITMAP b = mono ? CreateBitmap(w, h, 1, 1, nullptr) : CreateCompatibleBitmap(screen, w, h);
+        Canvas c{CreateCompatibleDC(nullptr), b, nullptr, w, h};
         c.old = SelectObject(c.dc, c.bitmap);
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) SetPixelV(c.dc, x, y, in.colour());
+            for (int x = 0; x < w; ++x)
+                SetPixelV(c.dc, x, y, mono ? ((in.u8() & 1) ? 0xFFFFFFu : 0u) : in.colour());
+        SetBkColor(c.dc, in.u8() < 64 ? GetPixel(c.dc, 0, 0) : in.colour());
+        SetTextColor(c.dc, in.colour());
         return c;
     };
-    Canvas src = canvas(1 + in.u8() % 12, 1 + in.u8() % 12);
-    Canvas dst = canvas(1 + in.u8() % 12, 1 + in.u8() % 12);
+    const bool mono_src = in.u8() < 64, mono_dst = in.u8() < 64;
+    Canvas src = canvas(mono_src, 1 + in.u8() % 12, 1 + in.u8() % 12);
+    Canvas dst = canvas(mono_dst, 1 + in.u8() % 12, 1 + in.u8() % 12);
     ReleaseDC(nullptr, screen);
 
-    const COLORREF pattern = in.colour();
+    const COLORREF pattern = mono_dst ? ((in.u8() & 1) ? 0xFFFFFFu : 0u) : in.colour();
     HBRUSH brush = CreateSolidBrush(pattern);
     HGDIOBJ old_brush = SelectObject(dst.dc, brush);
     const RECT clip{in.coordinate(), in.coordinate(), in.coordinate(), in.coordinate()};
@@ -160,6 +166,14 @@ void checked_blit(Bytes& in) {
     const int x = in.coordinate(), y = in.coordinate(), w = in.coordinate(), h = in.coordinate();
     const int sx = in.coordinate(), sy = in.coordinate();
     const DWORD rop = in.rop();
+
+    // The source value as the destination sees it.
+    const COLORREF src_bk = GetBkColor(src.dc), dst_bk = GetBkColor(dst.dc), dst_text = GetTextColor(dst.dc);
+    auto converted = [&](COLORREF s) -> COLORREF {
+        if (mono_src && !mono_dst) return s ? dst_bk : dst_text;
+        if (!mono_src && mono_dst) return s == src_bk ? 0xFFFFFFu : 0u;
+        return s;
+    };
 
     std::vector<COLORREF> before(static_cast<std::size_t>(dst.width * dst.height));
     for (int j = 0; j < dst.height; ++j)
@@ -179,8 +193,9 @@ void checked_blit(Bytes& in) {
                                                   j >= clip.top && j < clip.bottom);
                 const bool has_source = si >= 0 && si < src.width && sj >= 0 && sj < src.height;
                 if (inside && in_clip && (!source || has_source)) {
-                    const COLORREF s = source ? GetPixel(src.dc, static_cast<int>(si), static_cast<int>(sj)) : 0;
+                    const COLORREF s = source ? converted(GetPixel(src.dc, static_cast<int>(si), static_cast<int>(sj))) : 0;
                     want = rop3(rop, pattern, s, d);
+                    if (mono_dst) want = want ? 0xFFFFFFu : 0u;
                 }
                 const COLORREF got = GetPixel(dst.dc, i, j);
                 if (got != want) wrong("BitBlt", i, j, got, want);
