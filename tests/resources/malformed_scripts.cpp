@@ -119,19 +119,35 @@ TEST(HostileScript, ArithmeticWrapsTo32Bits) {
 TEST(HostileScript, IconImagesBeyondTheLastIdAreRefused) {
     Workspace w;
     const std::vector<std::uint8_t> one = icon_file({{1, 32, 0x00FF0000}});
-    const std::size_t image_at = 6 + 16, image_size = one.size() - image_at;
+    const std::size_t image_at = 6 + 16, image_size = one.size() - image_at, count = 0xFFFF;
     std::vector<std::uint8_t> many = {0, 0, 1, 0, 0xFF, 0xFF};
-    for (int i = 0; i < 0xFFFF; ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         many.insert(many.end(), one.begin() + 6, one.begin() + 14);
-        const std::size_t offset = 6 + 16 * 0xFFFF;
-        for (std::size_t v : {image_size, offset}) {
+        for (std::size_t v : {image_size, 6 + 16 * count + i * image_size}) {
             for (int b = 0; b < 4; ++b) many.push_back(static_cast<std::uint8_t>(v >> (8 * b)));
         }
     }
-    many.insert(many.end(), one.begin() + static_cast<std::ptrdiff_t>(image_at), one.end());
+    for (std::size_t i = 0; i < count; ++i) many.insert(many.end(), one.begin() + static_cast<std::ptrdiff_t>(image_at), one.end());
     w.write("many.ico", many);
     w.write("one.ico", one);
     const Result r = w.compile("1 ICON \"many.ico\"\n2 ICON \"one.ico\"\n");
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.errors.rfind("script.rc:2: more than 65535 icon images", 0), 0u) << r.errors;
+}
+
+// A small file whose entries all name the same bytes would be copied once per entry.
+TEST(HostileScript, IconImagesSharingBytesAreRefused) {
+    Workspace w;
+    const std::vector<std::uint8_t> one = icon_file({{1, 32, 0x00FF0000}});
+    const std::uint8_t entries = 4, image_at = 6 + 16 * entries;
+    std::vector<std::uint8_t> shared = {0, 0, 1, 0, entries, 0};
+    for (int i = 0; i < entries; ++i) {
+        shared.insert(shared.end(), one.begin() + 6, one.begin() + 18);
+        shared.insert(shared.end(), {image_at, 0, 0, 0});
+    }
+    shared.insert(shared.end(), one.begin() + 22, one.end());
+    w.write("shared.ico", shared);
+    const Result r = w.compile("1 ICON \"shared.ico\"\n");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.errors.rfind("script.rc:1: not an icon (.ico) file: images overlap", 0), 0u) << r.errors;
 }

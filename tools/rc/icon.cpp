@@ -41,10 +41,15 @@ std::vector<Image> read_directory(const std::vector<std::uint8_t>& file, std::ui
     if (count == 0) bad("no images");
     if (6 + 16u * count > file.size()) bad("directory runs past the end");
     std::vector<Image> images;
+    // Each image is copied out; entries that share bytes could ask for the file's size over
+    // and over, and the images of a real file never do.
+    std::size_t total = 0;
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::size_t e = 6 + 16u * i;
         const std::uint32_t size = read_u32(file, e + 8), offset = read_u32(file, e + 12);
         if (size == 0 || offset > file.size() || size > file.size() - offset) bad("image " + std::to_string(i + 1) + " lies outside the file");
+        total += size;
+        if (total > file.size()) bad("images overlap");
         Image image{file[e], file[e + 1], file[e + 2], static_cast<std::uint16_t>(read_u16(file, e + 4)),
                     static_cast<std::uint16_t>(read_u16(file, e + 6)),
                     std::vector<std::uint8_t>(file.begin() + offset, file.begin() + offset + size)};
