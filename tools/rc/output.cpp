@@ -30,14 +30,25 @@ std::string id_fields(const ResourceId& id) {
     return id.is_name() ? c_string(id.name) + ", 0" : "nullptr, " + std::to_string(id.ordinal);
 }
 
-// The bytes as decimal literals, 16 to a line, written straight into place: a resource may hold
-// megabytes.
+// "0," to "255,", so the bytes of a resource, which may be megabytes, are written by table.
+struct Spelling {
+    char text[4];
+    std::uint8_t size;
+};
+constexpr std::array<Spelling, 256> spellings = [] {
+    std::array<Spelling, 256> table{};
+    for (unsigned i = 0; i < table.size(); ++i) {
+        Spelling& s = table[i];
+        if (i >= 100) s.text[s.size++] = static_cast<char>('0' + i / 100);
+        if (i >= 10) s.text[s.size++] = static_cast<char>('0' + i / 10 % 10);
+        s.text[s.size++] = static_cast<char>('0' + i % 10);
+        s.text[s.size++] = ',';
+    }
+    return table;
+}();
+
+// The bytes as decimal literals, 16 to a line, written straight into place.
 std::string byte_list(const std::vector<std::uint8_t>& data) {
-    static const std::array<std::string, 256> spellings = [] {
-        std::array<std::string, 256> s;
-        for (std::size_t i = 0; i < s.size(); ++i) s[i] = std::to_string(i) + ",";
-        return s;
-    }();
     constexpr std::string_view line_start = "\n    ";
     // At most " 255," per byte, and a line start in place of the blank every 16 bytes.
     std::string out(data.size() * 5 + (data.size() / 16 + 1) * (line_start.size() - 1), '\0');
@@ -45,8 +56,8 @@ std::string byte_list(const std::vector<std::uint8_t>& data) {
     for (std::size_t b = 0; b < data.size(); ++b) {
         if (b % 16 == 0) at = std::copy(line_start.begin(), line_start.end(), at);
         else *at++ = ' ';
-        const std::string& spelling = spellings[data[b]];
-        at = std::copy(spelling.begin(), spelling.end(), at);
+        const Spelling& spelling = spellings[data[b]];
+        at = std::copy(spelling.text, spelling.text + spelling.size, at);
     }
     out.resize(static_cast<std::size_t>(at - out.data()));
     return out;
