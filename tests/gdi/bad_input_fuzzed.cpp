@@ -90,4 +90,26 @@ TEST(BadBitmapRequests, ColourTableReadFarPastTheEndCopiesNothing) {
     DeleteObject(b);
 }
 
+BOOL CALLBACK draw_nothing(HDC, LPARAM, WPARAM, int, int) { return TRUE; }
+
+TEST(BadDrawState, AnImagePastTheCoordinateRangeIsRefused) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    struct Case { int x, y, cx, cy; UINT state; BOOL ok; } cases[] = {
+        {INT_MAX - 5, 0, 10, 10, DSS_NORMAL, FALSE},
+        {0, INT_MAX - 9, 4, 9, DSS_DISABLED, FALSE}, // the embossed copy lands one pixel further
+        {INT_MAX - 12, 0, 10, 10, DSS_DISABLED, TRUE},
+        {INT_MIN, INT_MIN, 10, 10, DSS_MONO, TRUE},
+    };
+    for (const Case& c : cases) {
+        SetLastError(0);
+        const BOOL drawn = DrawStateA(dc, nullptr, &draw_nothing, 0, 0, c.x, c.y, c.cx, c.cy,
+                                      DST_COMPLEX | c.state);
+        EXPECT_EQ(drawn, c.ok) << c.x << "," << c.y;
+        if (!c.ok) {
+            EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+        }
+    }
+    DeleteDC(dc);
+}
+
 } // namespace
