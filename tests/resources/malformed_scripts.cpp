@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -150,4 +151,21 @@ TEST(HostileScript, IconImagesSharingBytesAreRefused) {
     const Result r = w.compile("1 ICON \"shared.ico\"\n");
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.errors.rfind("script.rc:1: not an icon (.ico) file: images overlap", 0), 0u) << r.errors;
+}
+
+// A resource keeps no pixel offset, so the rows of a file that leaves a gap before them must
+// move up to follow the colour table.
+TEST(HostileScript, BitmapRowsAfterAGapFollowTheColourTable) {
+    Workspace w;
+    std::vector<std::uint8_t> file = bmp_file(2, 1, 8, {0x00FF0000, 0x000000FF});
+    const std::size_t rows_at = u32(file, 10), gap = 6;
+    const std::vector<std::uint8_t> rows(file.begin() + static_cast<std::ptrdiff_t>(rows_at), file.end());
+    file.insert(file.begin() + static_cast<std::ptrdiff_t>(rows_at), gap, 0xEE);
+    for (int b = 0; b < 4; ++b) file[10 + b] = static_cast<std::uint8_t>((rows_at + gap) >> (8 * b));
+    w.write("gap.bmp", file);
+    const Result r = w.compile("1 BITMAP \"gap.bmp\"\n");
+    ASSERT_EQ(r.exit_code, 0) << r.errors;
+    const Compiled& bitmap = r.get(ordinal(2), ordinal(1));
+    ASSERT_EQ(bitmap.data.size(), rows_at - 14 + rows.size());
+    EXPECT_TRUE(std::equal(rows.begin(), rows.end(), bitmap.data.end() - static_cast<std::ptrdiff_t>(rows.size())));
 }
