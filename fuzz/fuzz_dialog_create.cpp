@@ -1,7 +1,10 @@
 // Well-formed but odd templates through the public calls, modal and modeless: any styles,
-// absurd coordinates, empty and very long strings, unknown classes, an item count beyond the
+// absurd positions and item sizes, empty and very long strings, unknown classes, an item count beyond the
 // items. The call makes a dialog or fails cleanly; either way no window is left behind.
 // Fonts come from a small set, because each distinct dialog font is kept for the process.
+// Sizes stay within what a screen holds: the headless screen keeps the pixels of every
+// top-level window (up to 16384 x 16384) and a dialog's pixels grow with its font, so giant
+// dialogs or fonts would make each input take seconds without reaching other code.
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -77,7 +80,7 @@ void field(Writer& w, FuzzedDataProvider& in, const std::vector<std::u16string>&
 std::vector<std::uint8_t> odd_template(FuzzedDataProvider& in) {
     static const std::vector<std::u16string> classes{u"Button", u"edit", u"STATIC", u"No Such Class", u"#32770"};
     static const std::array<std::u16string, 4> faces{u"MS Sans Serif", u"Tahoma", u"", u"No Such Face"};
-    static constexpr std::array<std::uint16_t, 7> points{0, 1, 8, 9, 72, 0x7FFF, 0xFFFF};
+    static constexpr std::array<std::uint16_t, 6> points{0, 1, 8, 9, 24, 0x7FFF};
     static constexpr std::array<std::uint16_t, 4> weights{0, 400, 700, 0xFFFF};
     static constexpr std::array<std::uint8_t, 4> charsets{0, 1, 2, 255};
 
@@ -102,10 +105,8 @@ std::vector<std::uint8_t> odd_template(FuzzedDataProvider& in) {
     w.word(count);
     w.word(in.ConsumeIntegral<std::uint16_t>());
     w.word(in.ConsumeIntegral<std::uint16_t>());
-    // Any position, but a size the screen can hold: the headless screen keeps the pixels of
-    // every top-level window (up to 16384 x 16384), which would make each input slow.
-    w.word(static_cast<std::uint16_t>(in.ConsumeIntegralInRange<short>(-1000, 1000)));
-    w.word(static_cast<std::uint16_t>(in.ConsumeIntegralInRange<short>(-1000, 1000)));
+    w.word(static_cast<std::uint16_t>(in.ConsumeIntegralInRange<short>(-300, 300)));
+    w.word(static_cast<std::uint16_t>(in.ConsumeIntegralInRange<short>(-300, 300)));
     field(w, in, {});
     field(w, in, classes);
     w.text(some_text(in));
@@ -176,6 +177,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::size_t before = platform::user::window_handles().size();
     if (modal) {
+        // A template may name a class whose window procedure is not a dialog's ("Button"):
+        // the dialog procedure then never sees WM_INITDIALOG, so a quit ends the loop instead.
+        PostQuitMessage(0);
         DialogBoxIndirectParamA(nullptr, t, nullptr, &ending_procedure, 0);
     } else if (const HWND dialog = CreateDialogIndirectParamA(nullptr, t, nullptr, &ending_procedure, 0)) {
         if (!DestroyWindow(dialog)) std::abort();
