@@ -2,6 +2,8 @@
 // screen. Either lives until the process ends.
 #include "backend/backend.h"
 
+#include <unistd.h>
+
 #include <atomic>
 
 #include "backend/headless/headless_screen.h"
@@ -16,6 +18,8 @@ namespace platform::backend {
 namespace {
 
 std::atomic<SdlBackend*> desktop{nullptr};
+// A forked child has the backend's memory but not its event thread.
+std::atomic<pid_t> desktop_process{0};
 
 void close_program() {
     if (SdlBackend* sdl = desktop.load()) sdl->request_program_close();
@@ -41,6 +45,7 @@ Backend* start_desktop(bool forced) {
         const SIZE size = raw->screen_size();
         gdi::set_screen_surface(gdi::Surface::screen_format(size.cx, size.cy));
     }
+    desktop_process.store(getpid());
     desktop.store(raw);
     watch_close_signals(close_program);
     return raw;
@@ -50,7 +55,8 @@ Backend* start_desktop(bool forced) {
 // still draw) and before the shared libraries' destructors, where Xlib frees the locks the
 // event thread would otherwise still be taking.
 [[gnu::destructor]] void park_desktop_at_exit() {
-    if (SdlBackend* sdl = desktop.load()) sdl->park_for_exit();
+    SdlBackend* sdl = desktop.load();
+    if (sdl && desktop_process.load() == getpid()) sdl->park_for_exit();
 }
 
 Backend* choose() {
