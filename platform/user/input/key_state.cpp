@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <mutex>
 
 #include <platform/win32/messages.h>
 #include <platform/win32/window.h>
@@ -16,6 +17,9 @@ constexpr BYTE toggle_bit = 0x01;
 using Keys = std::array<std::atomic<BYTE>, 256>;
 
 Keys asynchronous_keys{};
+// Input arrives from several threads (the backend's, any caller of SendInput): each change,
+// the generic key's included, is made whole under this lock. Readers need none.
+std::mutex asynchronous_changes;
 [[gnu::tls_model("initial-exec")]] thread_local Keys thread_keys{};
 
 Keys& keys_of(KeyView view) { return view == KeyView::asynchronous ? asynchronous_keys : thread_keys; }
@@ -60,6 +64,8 @@ bool key_down(int virtual_key, KeyView view) { return (key_state(virtual_key, vi
 void set_key(int virtual_key, bool down, KeyView view) {
     if (!valid(virtual_key)) return;
     Keys& keys = keys_of(view);
+    std::unique_lock<std::mutex> lock;
+    if (view == KeyView::asynchronous) lock = std::unique_lock(asynchronous_changes);
     store(keys, virtual_key, down);
     if (const int generic = generic_of(virtual_key)) {
         // Down while either side is: the left key is 0xA0 + 2 * (generic - VK_SHIFT).
