@@ -330,13 +330,12 @@ TEST_F(ImageLoading, FromFiles) {
     DeleteObject(bitmap);
 }
 
-TEST(SystemImages, CursorsComeFromTheLayerIconsDoNot) {
+TEST(SystemImages, CursorsComeFromTheLayer) {
     const HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
     ASSERT_NE(arrow, nullptr);
     EXPECT_EQ(LoadCursorA(nullptr, IDC_ARROW), arrow) << "system cursors are shared";
     EXPECT_NE(LoadCursorA(nullptr, IDC_HAND), arrow);
     EXPECT_EQ(LoadCursorA(nullptr, MAKEINTRESOURCEA(4321)), nullptr);
-    EXPECT_EQ(LoadIconA(nullptr, MAKEINTRESOURCEA(32512)), nullptr);
 }
 
 TEST(ImageLoadingErrors, MissingOrCorruptImagesGiveNull) {

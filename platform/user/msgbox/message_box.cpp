@@ -16,9 +16,9 @@
 #include "user/dialog/dialog_font.h"
 #include "user/dialog/modal_loop.h"
 #include "user/dialog/window_placement.h"
-#include "user/msgbox/message_box_icons.h"
 #include "user/msgbox/message_box_layout.h"
 #include "user/msgbox/message_box_text.h"
+#include "user/resource/system_icons.h"
 
 namespace platform::user::msgbox {
 
@@ -195,7 +195,7 @@ int MessageBoxA(HWND owner_window, LPCSTR text, LPCSTR caption, UINT type) {
     box.caption = caption ? caption : "Error";
     const std::size_t default_index = (type & MB_DEFMASK) >> 8;
     box.default_button = default_index < box.buttons.size() ? default_index : 0;
-    box.icon = mb::message_box_icon(type);
+    box.icon = platform::user::resources::message_box_icon(type);
     box.owner = owner_window ? GetAncestor(owner_window, GA_ROOT) : nullptr;
     mb::fit(box);
 

@@ -5,6 +5,7 @@
 #include "user/resource/icon_directory.h"
 #include "user/resource/module.h"
 #include "user/resource/resource_store.h"
+#include "user/resource/system_icons.h"
 
 #include "gdi/icon/ico_decoder.h"
 #include "gdi/icon/icon_object.h"
@@ -138,10 +139,12 @@ HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UI
     if (type != IMAGE_BITMAP && (cx > max_icon_side || cy > max_icon_side))
         return platform::fail<HANDLE>(ERROR_INVALID_PARAMETER);
     if (flags & LR_LOADFROMFILE) return load_file(name, type, cx, cy, flags);
-    // NULL asks for the system's own images: the layer has its cursors, not its icons.
+    // NULL asks for the system's own images: its cursors and icons, not its bitmaps.
     if (!instance) {
         if (type == IMAGE_CURSOR)
             if (HCURSOR cursor = platform::user::system_cursor(name)) return cursor;
+        if (type == IMAGE_ICON)
+            if (HICON icon = system_icon(name)) return icon;
         return platform::fail<HANDLE>(ERROR_RESOURCE_NAME_NOT_FOUND);
     }
     if (!is_program(instance, false)) return platform::fail<HANDLE>(ERROR_INVALID_HANDLE);

@@ -82,6 +82,18 @@ int LookupIconIdFromDirectoryEx(PBYTE directory, BOOL icon, int cx_desired, int 
 #define LR_CREATEDIBSECTION 0x00002000u
 #define LR_SHARED 0x00008000u
 
+// The system's icons, for a NULL instance.
+#define IDI_APPLICATION MAKEINTRESOURCEA(32512)
+#define IDI_HAND MAKEINTRESOURCEA(32513)
+#define IDI_QUESTION MAKEINTRESOURCEA(32514)
+#define IDI_EXCLAMATION MAKEINTRESOURCEA(32515)
+#define IDI_ASTERISK MAKEINTRESOURCEA(32516)
+#define IDI_WINLOGO MAKEINTRESOURCEA(32517)
+#define IDI_SHIELD MAKEINTRESOURCEA(32518)
+#define IDI_WARNING IDI_EXCLAMATION
+#define IDI_ERROR IDI_HAND
+#define IDI_INFORMATION IDI_ASTERISK
+
 // Images from the program's resources. cx = cy = 0 without LR_DEFAULTSIZE loads an icon at
 // its own size; other sizes pick the best image and stretch it. LR_SHARED images live as long
 // as the process and survive DestroyIcon; others belong to the caller.
