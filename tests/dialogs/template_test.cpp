@@ -186,6 +186,10 @@ TEST(DialogUnits, EqualFontRequestsShareOneFont) {
     EXPECT_EQ(dlg::dialog_font({8, 400, false, 1, "TAHOMA"}).font, a);
     EXPECT_NE(dlg::dialog_font({8, 700, false, 1, "Tahoma"}).font, a);
     EXPECT_EQ(dlg::dialog_font({0x7FFF, 0, false, 1, "whatever"}).font, dlg::message_font().font);
+    // Names that differ only past what a font keeps (31 characters) are one font.
+    const std::string long_face = "Tahoma" + std::string(25, '_');
+    EXPECT_EQ(dlg::dialog_font({8, 400, false, 1, long_face + std::string(1000, 'x')}).font,
+              dlg::dialog_font({8, 400, false, 1, long_face + "y"}).font);
 }
 
 TEST(DialogUnits, DefaultBaseUnitsComeFromTheSystemFont) {

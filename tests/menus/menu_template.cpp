@@ -100,9 +100,9 @@ TEST(MenuTemplate, EveryTruncationFailsAndLeavesNoMenu) {
 }
 
 TEST(MenuTemplate, OtherVersionsAndNestingBeyondReasonAreRefused) {
-    auto extended = sample();
-    extended[0] = 1;  // the extended layout, which the compiler does not write
-    EXPECT_EQ(LoadMenuIndirectA(extended.data()), nullptr);
+    auto unknown = sample();
+    unknown[0] = 2;  // neither the standard (0) nor the extended (1) layout
+    EXPECT_EQ(LoadMenuIndirectA(unknown.data()), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_DATA));
 
     Template deep;

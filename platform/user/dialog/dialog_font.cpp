@@ -42,7 +42,10 @@ std::string lower(std::string text) {
 DialogFont dialog_font(const FontSpec& spec) {
     if (spec.point_size == message_font_size) return message_font();
     const int height = -mul_div(spec.point_size, logical_pixels_per_inch, 72);
-    const Key key{lower(spec.face), height, spec.weight, spec.italic, spec.charset};
+    // The font sees at most LF_FACESIZE - 1 characters of the face, so the key keeps no more:
+    // a template's long name neither grows the cache nor makes a second copy of one font.
+    const std::string face = spec.face.substr(0, sizeof(LOGFONTA::lfFaceName) - 1);
+    const Key key{lower(face), height, spec.weight, spec.italic, spec.charset};
     FontCache& fonts = cache();
     {
         LayerLock lock(fonts.mutex);
@@ -53,8 +56,7 @@ DialogFont dialog_font(const FontSpec& spec) {
     logical.lfWeight = spec.weight;
     logical.lfItalic = spec.italic ? 1 : 0;
     logical.lfCharSet = spec.charset;
-    const std::size_t length = std::min(spec.face.size(), sizeof logical.lfFaceName - 1);
-    std::memcpy(logical.lfFaceName, spec.face.data(), length);
+    std::memcpy(logical.lfFaceName, face.data(), face.size());
     const HFONT font = CreateFontIndirectA(&logical);
     if (!font) return system_dialog_font();
     const DialogFont made{font, measure_base_units(font)};
