@@ -48,7 +48,7 @@ TEST(ParseWave, SkipsOtherChunksWithTheirPadding) {
 
 TEST(ParseWave, RefusesWhatIsNotASound) {
     auto cut = wave(10);
-    cut.resize(cut.size() - 1);
+    cut.pop_back();
     auto not_wave = wave(10);
     not_wave[8] = 'X';
     auto no_channels = wave(10);

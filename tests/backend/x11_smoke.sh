@@ -11,7 +11,7 @@
 #
 # Once the window is there the program gets SIGTERM, which closes it as closing its main
 # window does; it must end within the wait. Needs xvfb (xvfb-run), xdotool, and xclip for the
-# clipboard test. Exit status 0 when everything held.
+# clipboard test. Exit status 0 when everything held, 77 (skipped) when a tool is missing.
 set -euo pipefail
 
 name='.' wait=20 tests=""
@@ -29,8 +29,8 @@ usage="usage: x11_smoke.sh [--name REGEX] [--wait S] [--tests BIN] PROGRAM [ARGS
 [ $# -ge 1 ] || { echo "$usage" >&2; exit 2; }
 for tool in xvfb-run xdotool; do
     if ! command -v "$tool" > /dev/null; then
-        echo "x11_smoke: $tool is missing (apt-get install xvfb xdotool xclip)" >&2
-        exit 2
+        echo "x11_smoke: $tool is missing (apt-get install xvfb xdotool xclip); skipped" >&2
+        exit 77
     fi
 done
 

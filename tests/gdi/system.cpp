@@ -26,6 +26,7 @@ TEST(SysColours, TheClassicStandardScheme) {
 std::atomic<int> changes{0};
 
 TEST(SysColours, SetSysColorsChangesColoursBrushesAndCallsTheHook) {
+    changes = 0;
     platform::gdi::set_sys_colour_change_hook([] { ++changes; });
     HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
     ASSERT_NE(face, nullptr);

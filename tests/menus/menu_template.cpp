@@ -115,7 +115,10 @@ TEST(MenuTemplate, OtherVersionsAndNestingBeyondReasonAreRefused) {
 TEST(MenuTemplate, LoadMenuFindsTheResource) {
     using platform::user::resources::Key;
     const auto bytes = sample();
-    ASSERT_TRUE(platform::user::resources::store().add(Key{4, {}}, Key{0, "IDR_SAMPLE"}, 0x409, bytes));
+    // Once per process: the store refuses a second resource of the same name.
+    static const bool added =
+        platform::user::resources::store().add(Key{4, {}}, Key{0, "IDR_SAMPLE"}, 0x409, bytes);
+    ASSERT_TRUE(added);
     const HMENU bar = LoadMenuA(nullptr, "idr_sample");
     expect_sample(bar);
     DestroyMenu(bar);

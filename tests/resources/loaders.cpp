@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,12 +30,20 @@ HINSTANCE program() { return GetModuleHandleA(nullptr); }
 
 Key key(const Id& id) { return id.is_name() ? Key{0, std::string(id.name.begin(), id.name.end())} : Key{id.ordinal, {}}; }
 
+// Resources live as long as the process, so a test run again finds its own from the first run:
+// the same bytes under the same key are as good as added.
+bool add_or_have(const Key& type, const Key& name, WORD language, std::span<const std::uint8_t> bytes) {
+    if (store().add(type, name, language, bytes)) return true;
+    const auto found = store().find(type, name, language);
+    return found.entry && std::ranges::equal(found.entry->data, bytes);
+}
+
 // Compiles a script and adds what it holds to the program's resources. Each test uses ids of
-// its own, since the resources live as long as the process.
+// its own.
 void install(Workspace& w, const std::string& script, const std::string& arguments = "") {
     const Result r = w.compile(script, arguments);
     ASSERT_EQ(r.exit_code, 0) << r.errors;
-    for (const Compiled& c : r.resources) ASSERT_TRUE(store().add(key(c.type), key(c.name), c.language, c.data));
+    for (const Compiled& c : r.resources) ASSERT_TRUE(add_or_have(key(c.type), key(c.name), c.language, c.data));
 }
 
 std::vector<std::uint8_t> locked_bytes(HRSRC resource) {
@@ -341,10 +351,10 @@ TEST(SystemImages, CursorsComeFromTheLayer) {
 TEST(ImageLoadingErrors, MissingOrCorruptImagesGiveNull) {
     // A group naming an image that is not there, and a bitmap that is not a DIB.
     const std::uint8_t group[] = {0, 0, 1, 0, 1, 0, 16, 16, 0, 0, 1, 0, 4, 0, 40, 0, 0, 0, 0xFE, 0xFF};
-    ASSERT_TRUE(store().add(Key{14, {}}, Key{7200, {}}, 0x409, group));
     const std::uint8_t junk[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-    ASSERT_TRUE(store().add(Key{2, {}}, Key{7201, {}}, 0x409, junk));
-    ASSERT_TRUE(store().add(Key{14, {}}, Key{7202, {}}, 0x409, junk));
+    ASSERT_TRUE(add_or_have(Key{14, {}}, Key{7200, {}}, 0x409, group));
+    ASSERT_TRUE(add_or_have(Key{2, {}}, Key{7201, {}}, 0x409, junk));
+    ASSERT_TRUE(add_or_have(Key{14, {}}, Key{7202, {}}, 0x409, junk));
 
     struct Case {
         HINSTANCE instance;
