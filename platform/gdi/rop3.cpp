@@ -176,7 +176,9 @@ struct Expansion {
     alignas(16) std::uint32_t values[256][8];
 };
 
-const Expansion& expansion_for(std::uint32_t zero, std::uint32_t one) {
+// Not inlined: GCC would otherwise recompute the thread-local address, a call, in every step of
+// the caller's loop.
+[[gnu::noinline]] const Expansion& expansion_for(std::uint32_t zero, std::uint32_t one) {
     thread_local Expansion e;
     if (!e.built || e.zero != zero || e.one != one) {
         for (unsigned byte = 0; byte < 256; ++byte)
@@ -198,10 +200,24 @@ void expand_mono_row(std::uint8_t index, const std::uint8_t* bits, int first_bit
         const int bit = first_bit + i;
         return ((bits[bit >> 3] >> (7 - (bit & 7))) & 1) ? one : zero;
     };
-    // Whole bytes go through the table, four pixels per vector.
+    // Whole bytes go through the table, four pixels per vector; two bytes a step, all loads
+    // before the stores, since the compiler cannot tell the table from the destination.
     const auto run = [&](auto op) {
         int i = 0;
         for (; i < n && ((first_bit + i) & 7) != 0; ++i) d[i] = op(scalar(i), d[i]);
+        for (; i + 16 <= n; i += 16) {
+            const std::uint8_t* b = bits + ((first_bit + i) >> 3);
+            const std::uint32_t* v = e.values[b[0]];
+            const std::uint32_t* w = e.values[b[1]];
+            const V r0 = op(load(v), load(d + i));
+            const V r1 = op(load(v + lanes), load(d + i + lanes));
+            const V r2 = op(load(w), load(d + i + 2 * lanes));
+            const V r3 = op(load(w + lanes), load(d + i + 3 * lanes));
+            store(d + i, r0);
+            store(d + i + lanes, r1);
+            store(d + i + 2 * lanes, r2);
+            store(d + i + 3 * lanes, r3);
+        }
         for (; i + 8 <= n; i += 8) {
             const std::uint32_t* v = e.values[bits[(first_bit + i) >> 3]];
             store(d + i, op(load(v), load(d + i)));
