@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,28 @@ TEST(Idioms, AButtonMadeOwnerDrawnWhenAttachedDrawsItself) {
     c.hover.SendMessage(BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
     EXPECT_EQ(c.hover.GetStyle() & 0x1F, static_cast<DWORD>(BS_OWNERDRAW)) << "stays owner-drawn";
     EXPECT_TRUE(static_cast<UINT>(c.hover.SendMessage(WM_GETDLGCODE)) & DLGC_UNDEFPUSHBUTTON);
+}
+
+// Like the page dialog pinning its controls: the names without A, as an ANSI program calls them.
+TEST(Idioms, ButtonsOtherThanPushButtonsGetClipSiblingsByClassNameAndStyle) {
+    Screen screen;
+    Page page;
+    ASSERT_TRUE(page.CreateEx(0, nullptr, "page", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, nullptr, nullptr));
+    const HWND push = push_button(page, "Push", hover_id, BS_PUSHBUTTON);
+    const HWND check = push_button(page, "Check", caption_id, BS_AUTOCHECKBOX);
+    const HWND label = ::CreateWindowEx(0, "STATIC", "label", WS_CHILD | WS_VISIBLE | SS_BLACKFRAME, 10, 150,
+                                        80, 20, page.m_hWnd, nullptr, nullptr, nullptr);
+    for (HWND control : {push, check, label}) {
+        char name[260];
+        ASSERT_GT(::GetClassName(control, name, 260), 0);
+        for (char* c = name; *c; ++c) *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+        const LONG style = ::GetWindowLong(control, GWL_STYLE);
+        if (std::string(name) == "BUTTON" && (style & 7) != 0)
+            ::SetWindowLong(control, GWL_STYLE, style | WS_CLIPSIBLINGS);
+    }
+    EXPECT_FALSE(::GetWindowLong(push, GWL_STYLE) & WS_CLIPSIBLINGS);
+    EXPECT_TRUE(::GetWindowLong(check, GWL_STYLE) & WS_CLIPSIBLINGS);
+    EXPECT_FALSE(::GetWindowLong(label, GWL_STYLE) & WS_CLIPSIBLINGS) << "a static whose low style bits are set";
 }
 
 class HelpfulApp : public CWinApp {

@@ -63,6 +63,15 @@ BOOL ResetEvent(HANDLE event);
 HANDLE CreateMutexA(LPSECURITY_ATTRIBUTES attributes, BOOL initial_owner, LPCSTR name);
 BOOL ReleaseMutex(HANDLE mutex);
 
+// The names without A, as functions so that class members of the same name are left alone.
+inline HANDLE CreateEvent(LPSECURITY_ATTRIBUTES attributes, BOOL manual_reset, BOOL initial_state,
+                          LPCSTR name) {
+    return CreateEventA(attributes, manual_reset, initial_state, name);
+}
+inline HANDLE CreateMutex(LPSECURITY_ATTRIBUTES attributes, BOOL initial_owner, LPCSTR name) {
+    return CreateMutexA(attributes, initial_owner, name);
+}
+
 DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds);
 DWORD WaitForMultipleObjects(DWORD count, const HANDLE* objects, BOOL wait_all,
                              DWORD milliseconds);
@@ -91,3 +100,8 @@ HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES
 BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytes, LPDWORD written, LPOVERLAPPED overlapped);
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytes, LPDWORD read, LPOVERLAPPED overlapped);
 BOOL DeleteFileA(LPCSTR path);
+inline HANDLE CreateFile(LPCSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES attributes,
+                        DWORD disposition, DWORD flags, HANDLE template_file) {
+    return CreateFileA(path, access, share, attributes, disposition, flags, template_file);
+}
+inline BOOL DeleteFile(LPCSTR path) { return DeleteFileA(path); }

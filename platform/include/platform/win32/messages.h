@@ -138,6 +138,18 @@ BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessageA(const MSG* msg);
 LRESULT DispatchMessageW(const MSG* msg);
 BOOL IsWindowUnicode(HWND window);
+
+// The names without A, as functions so that class members of the same name are left alone.
+inline BOOL PostThreadMessage(DWORD thread_id, UINT message, WPARAM wparam, LPARAM lparam) {
+    return PostThreadMessageA(thread_id, message, wparam, lparam);
+}
+inline BOOL PeekMessage(LPMSG msg, HWND window, UINT filter_min, UINT filter_max, UINT remove) {
+    return PeekMessageA(msg, window, filter_min, filter_max, remove);
+}
+inline BOOL GetMessage(LPMSG msg, HWND window, UINT filter_min, UINT filter_max) {
+    return GetMessageA(msg, window, filter_min, filter_max);
+}
+inline LRESULT DispatchMessage(const MSG* msg) { return DispatchMessageA(msg); }
 DWORD GetQueueStatus(UINT flags);
 BOOL WaitMessage();
 DWORD GetMessageTime();

@@ -108,6 +108,7 @@ HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name);
 #define LoadBitmap LoadBitmapA
 #define LoadString LoadStringA
 #define FindResource FindResourceA
+#define FindResourceEx FindResourceExA
 #define GetModuleHandle GetModuleHandleA
 
 namespace platform::resources {

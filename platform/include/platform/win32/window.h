@@ -453,6 +453,71 @@ int GetWindowTextA(HWND window, LPSTR buffer, int size);
 int GetWindowTextLengthA(HWND window);
 BOOL SetWindowTextA(HWND window, LPCSTR text);
 
+// The names without A, as functions so that class members of the same name are left alone.
+inline ATOM RegisterClass(const WNDCLASSA* window_class) { return RegisterClassA(window_class); }
+inline ATOM RegisterClassEx(const WNDCLASSEXA* window_class) { return RegisterClassExA(window_class); }
+inline BOOL UnregisterClass(LPCSTR class_name, HINSTANCE instance) {
+    return UnregisterClassA(class_name, instance);
+}
+inline BOOL GetClassInfo(HINSTANCE instance, LPCSTR class_name, LPWNDCLASSA info) {
+    return GetClassInfoA(instance, class_name, info);
+}
+inline BOOL GetClassInfoEx(HINSTANCE instance, LPCSTR class_name, LPWNDCLASSEXA info) {
+    return GetClassInfoExA(instance, class_name, info);
+}
+inline int GetClassName(HWND window, LPSTR buffer, int size) {
+    return GetClassNameA(window, buffer, size);
+}
+inline DWORD GetClassLong(HWND window, int index) { return GetClassLongA(window, index); }
+inline ULONG_PTR GetClassLongPtr(HWND window, int index) { return GetClassLongPtrA(window, index); }
+inline ULONG_PTR SetClassLongPtr(HWND window, int index, LONG_PTR value) {
+    return SetClassLongPtrA(window, index, value);
+}
+inline HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style,
+                           int x, int y, int width, int height, HWND parent, HMENU menu,
+                           HINSTANCE instance, LPVOID param) {
+    return CreateWindowExA(ex_style, class_name, window_name, style, x, y, width, height, parent,
+                           menu, instance, param);
+}
+inline HWND CreateWindow(LPCSTR class_name, LPCSTR window_name, DWORD style, int x, int y,
+                         int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                         LPVOID param) {
+    return CreateWindowA(class_name, window_name, style, x, y, width, height, parent, menu,
+                         instance, param);
+}
+inline LRESULT DefWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    return DefWindowProcA(window, message, wparam, lparam);
+}
+inline LRESULT CallWindowProc(WNDPROC procedure, HWND window, UINT message, WPARAM wparam,
+                              LPARAM lparam) {
+    return CallWindowProcA(procedure, window, message, wparam, lparam);
+}
+inline LRESULT SendMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    return SendMessageA(window, message, wparam, lparam);
+}
+inline BOOL PostMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    return PostMessageA(window, message, wparam, lparam);
+}
+inline LONG GetWindowLong(HWND window, int index) { return GetWindowLongA(window, index); }
+inline LONG SetWindowLong(HWND window, int index, LONG value) {
+    return SetWindowLongA(window, index, value);
+}
+inline LONG_PTR GetWindowLongPtr(HWND window, int index) { return GetWindowLongPtrA(window, index); }
+inline LONG_PTR SetWindowLongPtr(HWND window, int index, LONG_PTR value) {
+    return SetWindowLongPtrA(window, index, value);
+}
+inline HWND FindWindow(LPCSTR class_name, LPCSTR window_name) {
+    return FindWindowA(class_name, window_name);
+}
+inline HWND FindWindowEx(HWND parent, HWND child_after, LPCSTR class_name, LPCSTR window_name) {
+    return FindWindowExA(parent, child_after, class_name, window_name);
+}
+inline int GetWindowText(HWND window, LPSTR buffer, int size) {
+    return GetWindowTextA(window, buffer, size);
+}
+inline int GetWindowTextLength(HWND window) { return GetWindowTextLengthA(window); }
+inline BOOL SetWindowText(HWND window, LPCSTR text) { return SetWindowTextA(window, text); }
+
 // --- Placement and geometry -------------------------------------------------------------------
 BOOL SetWindowPos(HWND window, HWND insert_after, int x, int y, int cx, int cy, UINT flags);
 BOOL MoveWindow(HWND window, int x, int y, int cx, int cy, BOOL repaint);
