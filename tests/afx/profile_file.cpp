@@ -68,7 +68,8 @@ TEST_F(ProfileFile, ValuesAsOtherProgramsWriteThem) {
 }
 
 TEST_F(ProfileFile, CorruptLinesAreIgnoredAndKept) {
-    const std::string garbage = std::string("\x01\x02 binary\0junk\n", 15) +
+    using namespace std::string_literals;
+    const std::string garbage = "\x01\x02 binary\0junk\n"s
                                 "[unterminated\nno equals sign\n=no name\n[Good]\n"
                                 "\xff\xfe=odd\nkey=value\n; key=commented\n[]\nkey=empty section\n";
     write_text(garbage);
