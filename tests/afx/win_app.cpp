@@ -94,6 +94,15 @@ TEST(AppObject, TheLastConstructedIsCurrentUntilItGoes) {
     EXPECT_EQ(AfxGetApp(), before);
 }
 
+// The program is the only module: every resource look-up names it.
+TEST(AppObject, ResourcesComeFromTheProgramsModule) {
+    const HINSTANCE program = GetModuleHandleA(nullptr);
+    EXPECT_EQ(AfxGetInstanceHandle(), program);
+    EXPECT_EQ(AfxGetResourceHandle(), program);
+    EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCEA(128), RT_GROUP_ICON), program);
+    EXPECT_EQ(AfxFindResourceHandle("NO_SUCH_NAME", RT_MENU), program);
+}
+
 // The program's life in a child process; the child reports through its exit code and a pipe.
 struct Life {
     int exit_code = -1;

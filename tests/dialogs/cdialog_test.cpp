@@ -307,6 +307,44 @@ TEST_F(CDialogs, ModelessShowsOnlyWhatItsTemplateShows) {
     EXPECT_TRUE(shown.DestroyWindow());
 }
 
+// The same dialogs from templates in memory: CreateIndirect for a modeless one, and
+// InitModalIndirect before DoModal for a modal one.
+TEST_F(CDialogs, TemplatesInMemoryMakeTheSameDialogs) {
+    MainWindow main;
+    Dialog shown;
+    shown.style |= WS_VISIBLE;
+    shown.caption = "Shown";
+    shown.items = {Item{tab, 0, 0, 7, 7, 50, 14, IDOK, ordinal(0x80), text("OK"), {}}};
+    const Aligned modeless_template(bytes_of(shown));
+    CDialog modeless;
+    ASSERT_TRUE(modeless.CreateIndirect(modeless_template.get(), &main));
+    EXPECT_TRUE(modeless.IsWindowVisible());
+    EXPECT_EQ(GetWindow(modeless.m_hWnd, GW_OWNER), main.m_hWnd);
+    EXPECT_TRUE(modeless.GetDlgItem(IDOK));
+    EXPECT_TRUE(modeless.DestroyWindow());
+
+    Dialog modal;
+    modal.caption = "Modal";
+    modal.cx = 120;
+    modal.cy = 60;
+    modal.items = {Item{tab | BS_DEFPUSHBUTTON, 0, 0, 10, 30, 50, 14, IDOK, ordinal(0x80), text("OK"), {}}};
+    const Aligned modal_template(bytes_of(modal));
+    CDialog dialog;
+    ASSERT_TRUE(dialog.InitModalIndirect(modal_template.get(), &main));
+    int result = 0;
+    EXPECT_TRUE(screen.run_modal([&] { result = dialog.DoModal(); }, [&] {
+        Window box;
+        ASSERT_TRUE(screen.wait_until([&] {
+            box = screen.find({.class_name = "#32770", .text = "Modal", .visible_only = true});
+            return bool(box);
+        }));
+        EXPECT_FALSE(IsWindowEnabled(main.m_hWnd)) << "modal to its owner";
+        screen.mouse().click_at(box.item(IDOK).centre());
+    }));
+    EXPECT_EQ(result, IDOK);
+    EXPECT_TRUE(IsWindowEnabled(main.m_hWnd));
+}
+
 TEST_F(CDialogs, TheMapSeesTheDialogFromItsFirstMessage) {
     MainWindow main;
     CreationLog dialog;
