@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <platform/win32/messages.h>
+#include <platform/win32/window.h>
 #include <tandro/tandro.hpp>
 
 namespace {
@@ -80,6 +81,34 @@ TEST(WaitWithMessageLoop, TimesOutOnALongerWorkerWhileDispatching) {
         << "the posted messages must have been retrieved while waiting";
     ::SetEvent(r);
     ::WaitForSingleObject(entry.thread.get(), 10000);
+}
+
+// Each message posts the next until 100 have run, about 200 ms of them: a wait of 20 ms goes on
+// pumping past its time while input keeps arriving, and ends at the first look that finds none.
+TEST(WaitWithMessageLoop, KeepsPumpingPastItsTimeWhileMessagesArrive) {
+    static int handled = 0;
+    handled = 0;
+    WNDCLASSA window_class{};
+    window_class.lpszClassName = "ChainedPosts";
+    window_class.lpfnWndProc = [](HWND window, UINT message, WPARAM wparam, LPARAM lparam) -> LRESULT {
+        if (message != WM_APP + 2) return ::DefWindowProcA(window, message, wparam, lparam);
+        ::Sleep(2);
+        if (++handled < 100) ::PostMessageA(window, WM_APP + 2, 0, 0);
+        return 0;
+    };
+    ::RegisterClassA(&window_class);
+    const HWND window = ::CreateWindowExA(0, "ChainedPosts", "", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                          nullptr, nullptr, nullptr);
+    ASSERT_TRUE(window);
+    tandro::shared_handle release = tandro::make_shared_handle(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    HANDLE r = release.get();
+    tandro::worker_entry entry = tandro::launch([r] { ::WaitForSingleObject(r, 10000); });
+    ::PostMessageA(window, WM_APP + 2, 0, 0);
+    EXPECT_EQ(tandro::wait_with_message_loop(entry.thread.get(), 20), WAIT_TIMEOUT);
+    EXPECT_EQ(handled, 100);
+    ::SetEvent(r);
+    ::WaitForSingleObject(entry.thread.get(), 10000);
+    ::DestroyWindow(window);
 }
 
 TEST(WaitWithMessageLoop, QuitEndsTheWaitAndIsConsumed) {

@@ -2,6 +2,8 @@
 #include <atomic>
 #include <ostream>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include <boost/bind/bind.hpp>
 #include <gtest/gtest.h>
@@ -128,6 +130,25 @@ TEST(Launch, ThrowingCompletionRoutineDoesNotEndTheProcess) {
     ASSERT_EQ(::WaitForSingleObject(second.thread.get(), 10000), WAIT_OBJECT_0);
     DWORD code = 0;
     ::GetExitCodeThread(second.thread.get(), &code);
+    EXPECT_EQ(code, 0x0D7E0000u);
+}
+
+// A completion routine that throws on its first call is called once more, with the error code
+// and a default result.
+TEST(Launch, ThrowingCompletionIsCalledAgainWithTheErrorCode) {
+    struct Calls {
+        std::vector<std::pair<int, unsigned int>> seen;
+        void complete(int result, unsigned int code, unsigned long) {
+            seen.emplace_back(result, code);
+            if (seen.size() == 1) throw std::runtime_error("completion failed");
+        }
+    } calls;
+    tandro::worker_entry entry =
+        tandro::launch(boost::bind(&returns_345), tandro::on_completion(&Calls::complete, &calls, 5));
+    ASSERT_EQ(::WaitForSingleObject(entry.thread.get(), 10000), WAIT_OBJECT_0);
+    EXPECT_EQ(calls.seen, (std::vector<std::pair<int, unsigned int>>{{345, 0}, {0, 0xFFFFFFFF}}));
+    DWORD code = 0;
+    ASSERT_TRUE(::GetExitCodeThread(entry.thread.get(), &code));
     EXPECT_EQ(code, 0x0D7E0000u);
 }
 

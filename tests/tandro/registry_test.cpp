@@ -53,6 +53,16 @@ TEST(Registry, KeepsTheFirstEntryForAThreadId) {
     EXPECT_EQ(found->second.thread.get(), first.thread.get());
 }
 
+TEST(Registry, FailedStartsAreKeptOnceUnderKeyZero) {
+    tandro::worker_entry failed, again;  // what a start that made no thread leaves
+    tandro::register_worker(failed);
+    tandro::register_worker(again);
+    tandro::registry_lock lock = tandro::lock_registry();
+    EXPECT_EQ(lock.registry->count(0), 1u);
+    EXPECT_EQ(lock.registry->at(0).abort_event.get(), failed.abort_event.get());
+    EXPECT_FALSE(lock.registry->at(0).thread);
+}
+
 TEST(Registry, LockIsRecursiveOnItsOwnerThread) {
     tandro::registry_lock outer = tandro::lock_registry();
     tandro::registry_lock inner = tandro::lock_registry();
