@@ -104,11 +104,14 @@ TEST(Launch, HandlerCodeIsLostWhenItsExceptionEscapes) {
 }
 
 TEST(Launch, VoidFunctionReportsItsErrorCode) {
-    std::atomic<unsigned int> seen{12345};
-    boost::function1<void, unsigned int> completion = [&seen](unsigned int code) { seen = code; };
-    tandro::worker_entry entry = tandro::launch(&void_throws, completion);
-    ASSERT_EQ(::WaitForSingleObject(entry.thread.get(), 10000), WAIT_OBJECT_0);
-    EXPECT_EQ(seen.load(), 0xFFFFFFFFu);
+    boost::function0<void> empty;
+    for (const boost::function0<void>& function : {boost::function0<void>(&void_throws), empty}) {
+        std::atomic<unsigned int> seen{12345};
+        boost::function1<void, unsigned int> completion = [&seen](unsigned int code) { seen = code; };
+        tandro::worker_entry entry = tandro::launch(function, completion);
+        ASSERT_EQ(::WaitForSingleObject(entry.thread.get(), 10000), WAIT_OBJECT_0);
+        EXPECT_EQ(seen.load(), 0xFFFFFFFFu);
+    }
 }
 
 TEST(Launch, OneArgumentFormRunsTheFunctionAndEndsWithTheWorkerExitCode) {
