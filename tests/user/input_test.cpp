@@ -245,4 +245,53 @@ TEST_F(Input, APressAndReleaseQueuedTogetherOnTheCloseBoxCloses) {
     });
 }
 
+// A window with a minimize box only: the maximize box beside it is greyed and a click on it does
+// nothing, while the minimize box works.
+TEST_F(Input, OnlyTheCaptionBoxesOfTheStyleAct) {
+    on_fresh_thread([&] {
+        const HWND window = create_logged(WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                                          nullptr, {100, 100, 300, 200});
+        pump_for(window, {});
+        const auto box = [&](LRESULT part) {
+            RECT r{-1, -1, -1, -1};
+            for (LONG x = 100; x < 300; ++x) {
+                if (SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(x, 108)) != part) continue;
+                if (r.left < 0) r.left = x;
+                r.right = x + 1;
+            }
+            for (LONG y = 100; y < 130; ++y) {
+                if (SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(r.left, y)) != part) continue;
+                if (r.top < 0) r.top = y;
+                r.bottom = y + 1;
+            }
+            return r;
+        };
+        const RECT maximize = box(HTMAXBUTTON), minimize = box(HTMINBUTTON);
+        ASSERT_GE(maximize.left, 0);
+        ASSERT_GE(minimize.left, 0);
+        // Inside the box's raised edge, where only the glyph is drawn.
+        const auto black_pixels = [&](const RECT& r) {
+            const HDC dc = GetWindowDC(window);
+            int count = 0;
+            for (LONG x = r.left + 2; x < r.right - 2; ++x)
+                for (LONG y = r.top + 2; y < r.bottom - 2; ++y) count += GetPixel(dc, x - 100, y - 100) == RGB(0, 0, 0);
+            ReleaseDC(window, dc);
+            return count;
+        };
+        EXPECT_EQ(black_pixels(maximize), 0) << "a greyed glyph has no black";
+        EXPECT_GT(black_pixels(minimize), 0);
+
+        const auto click = [&](const RECT& r) {
+            send_mouse(MOUSEEVENTF_LEFTDOWN, {(r.left + r.right) / 2, 108});
+            send_mouse(MOUSEEVENTF_LEFTUP);
+            pump_for(window, {});
+        };
+        click(maximize);
+        EXPECT_FALSE(IsZoomed(window));
+        click(minimize);
+        EXPECT_TRUE(IsIconic(window));
+        DestroyWindow(window);
+    });
+}
+
 } // namespace

@@ -83,12 +83,15 @@ void draw_caption(HDC dc, const FrameFacts& f, bool active) {
     RECT title = layout.title;
     DrawTextA(dc, f.title.c_str(), -1, &title, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     SelectObject(dc, old_font);
+    // A window with one of the two boxes shows the other greyed.
+    const auto inactive_without = [&](DWORD box_style) -> UINT { return (f.style & box_style) ? 0 : DFCS_INACTIVE; };
     const struct {
         const RECT& box;
         UINT state;
     } boxes[] = {{layout.close, DFCS_CAPTIONCLOSE},
-                 {layout.maximize, static_cast<UINT>((f.style & WS_MAXIMIZE) ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMAX)},
-                 {layout.minimize, DFCS_CAPTIONMIN}};
+                 {layout.maximize, ((f.style & WS_MAXIMIZE) ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMAX) |
+                                       inactive_without(WS_MAXIMIZEBOX)},
+                 {layout.minimize, DFCS_CAPTIONMIN | inactive_without(WS_MINIMIZEBOX)}};
     for (const auto& b : boxes) {
         if (is_empty(b.box)) continue;
         RECT box = b.box;

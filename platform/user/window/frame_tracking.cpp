@@ -65,10 +65,15 @@ POINT track(Window& window, POINT start, Moved&& moved) {
 
 void track_non_client_press(Window& window, LRESULT hit, POINT screen) {
     RECT start;
+    DWORD style;
     {
         WindowLock lock(window_mutex());
         start = window.rect;
+        style = window.style;
     }
+    // The greyed box of a window that has only the other one does nothing.
+    if ((hit == HTMINBUTTON && !(style & WS_MINIMIZEBOX)) || (hit == HTMAXBUTTON && !(style & WS_MAXIMIZEBOX)))
+        return;
     if (hit == HTCLOSE || hit == HTMINBUTTON || hit == HTMAXBUTTON) {
         const POINT end = track(window, screen, [](POINT) {});
         if (hit_test(window, end) != hit) return;
