@@ -30,6 +30,19 @@ public:
                    return dialog_.visible();
                }),
                "the dialog did not open");
+        // Shown is not yet on the screen: a window is mapped after its first frame, and its
+        // controls paint in their own time. Wait until the screen shows OK's label and nothing of
+        // the dialog waits to be painted again.
+        const auto pending = [](HWND window) { return GetUpdateRect(window, nullptr, FALSE) != FALSE; };
+        expect(screen_.wait_until([&] {
+                   if (screen_.picture().count(RGB(0, 0, 0), dialog_.item(IDOK).rect()) == 0 ||
+                       pending(dialog_.handle()))
+                       return false;
+                   for (const Window& child : dialog_.children())
+                       if (pending(child.handle())) return false;
+                   return true;
+               }),
+               "the dialog's controls did not appear");
         say("the dialog \"" + dialog_.text() + "\" is open");
         shoot("dialog");
 
