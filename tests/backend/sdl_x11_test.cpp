@@ -55,6 +55,9 @@ bool run(const std::string& command) { return std::system(command.c_str()) == 0;
 class SdlX11 : public ::testing::Test {
 protected:
     void SetUp() override {
+        // These tests move the pointer and type: never on a person's own display.
+        if (!std::getenv("TANDRO_X11_SMOKE_INSIDE"))
+            GTEST_SKIP() << "runs inside the private X server of tests/backend/x11_smoke.sh";
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
         if (!run("command -v xdotool > /dev/null")) GTEST_SKIP() << "no xdotool";
         std::string why;
