@@ -12,17 +12,13 @@
 
 #include <platform/win32.h>
 
+#include "byte_reader.h"
+
 namespace {
 
-class Bytes {
+class Bytes : public ByteReader {
 public:
-    Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    bool empty() const { return pos_ >= size_; }
-    std::uint8_t u8() { return pos_ < size_ ? data_[pos_++] : 0; }
-    std::uint16_t u16() { return static_cast<std::uint16_t>(u8() | (u8() << 8)); }
-    std::uint32_t u32() { return u16() | (static_cast<std::uint32_t>(u16()) << 16); }
-    std::uint64_t u64() { return u32() | (static_cast<std::uint64_t>(u32()) << 32); }
-    bool flag() { return u8() & 1; }
+    using ByteReader::ByteReader;
 
     // A coordinate or size: mostly small, sometimes one of the values that break arithmetic.
     int value() {
@@ -51,11 +47,6 @@ public:
         if (b < 192) return u16();
         return u32();
     }
-
-private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t pos_ = 0;
 };
 
 enum class Kind : std::uint8_t {

@@ -16,30 +16,17 @@
 
 #include <platform/win32.h>
 
+#include "byte_writer.h"
 #include "user/dialog/dialog_template.h"
 #include "user/window/windows.h"
 
 namespace {
 
-class Writer {
+class Writer : public ByteWriter {
 public:
-    std::vector<std::uint8_t> bytes;
-
-    void byte(std::uint8_t v) { bytes.push_back(v); }
-    void word(std::uint16_t v) {
-        byte(static_cast<std::uint8_t>(v & 0xFF));
-        byte(static_cast<std::uint8_t>(v >> 8));
-    }
-    void dword(std::uint32_t v) {
-        word(static_cast<std::uint16_t>(v & 0xFFFF));
-        word(static_cast<std::uint16_t>(v >> 16));
-    }
     void text(const std::u16string& s) {
         for (char16_t c : s) word(static_cast<std::uint16_t>(c));
         word(0);
-    }
-    void align() {
-        while (bytes.size() % 4) byte(0);
     }
 };
 

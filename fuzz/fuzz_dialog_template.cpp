@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "byte_writer.h"
 #include "user/dialog/dialog_template.h"
 
 namespace {
@@ -14,19 +15,8 @@ using platform::user::dialog::DialogTemplate;
 using platform::user::dialog::ItemTemplate;
 using platform::user::dialog::TemplateField;
 
-class Writer {
+class Writer : public ByteWriter {
 public:
-    std::vector<std::uint8_t> bytes;
-
-    void byte(std::uint8_t v) { bytes.push_back(v); }
-    void word(std::uint16_t v) {
-        byte(static_cast<std::uint8_t>(v & 0xFF));
-        byte(static_cast<std::uint8_t>(v >> 8));
-    }
-    void dword(std::uint32_t v) {
-        word(static_cast<std::uint16_t>(v & 0xFFFF));
-        word(static_cast<std::uint16_t>(v >> 16));
-    }
     void coordinate(short v) { word(static_cast<std::uint16_t>(v)); }
     // UTF-8 as the reader made it (well formed, U+FFFD for what was not) back to UTF-16.
     void text(const std::string& s) {
@@ -52,9 +42,6 @@ public:
         } else {
             text(f.text);
         }
-    }
-    void align() {
-        while (bytes.size() % 4) byte(0);
     }
 };
 

@@ -11,18 +11,14 @@
 
 #include <platform/win32.h>
 
+#include "byte_reader.h"
+
 namespace {
 
-class Bytes {
+class Bytes : public ByteReader {
 public:
-    Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    bool empty() const { return pos_ >= size_; }
-    std::uint8_t u8() { return pos_ < size_ ? data_[pos_++] : 0; }
-    std::uint32_t u32() {
-        std::uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(u8()) << (8 * i);
-        return v;
-    }
+    using ByteReader::ByteReader;
+
     // Offsets and extents around the small surfaces, now and then far outside them.
     int coordinate() {
         static constexpr int far[] = {-1000000, 1000000, -65536, 65535, 0x3FFFFFFF, -0x40000000,
@@ -37,11 +33,6 @@ public:
         return (static_cast<DWORD>(u8()) << 16) | (b < 128 ? 0 : u8());
     }
     COLORREF colour() { return u32() & 0x00FFFFFFu; }
-
-private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t pos_ = 0;
 };
 
 struct Canvas {

@@ -5,6 +5,7 @@
 #include "compile.h"
 #include "error.h"
 #include "output.h"
+#include "temp_directory.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -51,29 +52,20 @@ std::string bitmap_file() {
 class Workspace {
 public:
     Workspace() {
-        std::string pattern = (fs::temp_directory_path() / "fuzz_rc.XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        dir_ = pattern;
-        fs::create_directory(dir_ / "inc");
-        write(dir_ / "ids.h", "#define IDC_FUZZ 100\n#define IDS_FUZZ (IDC_FUZZ + 1)\n#define NAME \"fuzz\"\n"
+        fs::create_directory(dir() / "inc");
+        write(dir() / "ids.h", "#define IDC_FUZZ 100\n#define IDS_FUZZ (IDC_FUZZ + 1)\n#define NAME \"fuzz\"\n"
                               "int code_is_ignored(void);\n");
-        write(dir_ / "inc" / "shared.rc", "#ifndef SHARED\n#define SHARED 7\nSHARED RCDATA { SHARED }\n#endif\n");
-        write(dir_ / "small.ico", icon_file(false));
-        write(dir_ / "small.cur", icon_file(true));
-        write(dir_ / "small.bmp", bitmap_file());
-        write(dir_ / "data.bin", "RIFF\0\0\0\0WAVE");
+        write(dir() / "inc" / "shared.rc", "#ifndef SHARED\n#define SHARED 7\nSHARED RCDATA { SHARED }\n#endif\n");
+        write(dir() / "small.ico", icon_file(false));
+        write(dir() / "small.cur", icon_file(true));
+        write(dir() / "small.bmp", bitmap_file());
+        write(dir() / "data.bin", "RIFF\0\0\0\0WAVE");
     }
-    ~Workspace() {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    Workspace(const Workspace&) = delete;
-    Workspace& operator=(const Workspace&) = delete;
 
-    const fs::path& dir() const { return dir_; }
+    const fs::path& dir() const { return temp_.path(); }
 
 private:
-    fs::path dir_;
+    TempDirectory temp_{"fuzz_rc"};
 };
 
 } // namespace

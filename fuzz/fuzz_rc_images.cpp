@@ -5,6 +5,7 @@
 #include "compile.h"
 #include "error.h"
 #include "output.h"
+#include "temp_directory.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -26,23 +27,14 @@ constexpr const char* scripts[] = {"1 ICON \"image\"\n", "1 CURSOR \"image\"\n",
 class Workspace {
 public:
     Workspace() {
-        std::string pattern = (fs::temp_directory_path() / "fuzz_rc_images.XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        dir_ = pattern;
         for (std::size_t i = 0; i < std::size(scripts); ++i) write(script(i), scripts[i]);
     }
-    ~Workspace() {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    Workspace(const Workspace&) = delete;
-    Workspace& operator=(const Workspace&) = delete;
 
-    const fs::path& dir() const { return dir_; }
-    fs::path script(std::size_t i) const { return dir_ / ("script" + std::to_string(i) + ".rc"); }
+    const fs::path& dir() const { return temp_.path(); }
+    fs::path script(std::size_t i) const { return dir() / ("script" + std::to_string(i) + ".rc"); }
 
 private:
-    fs::path dir_;
+    TempDirectory temp_{"fuzz_rc_images"};
 };
 
 } // namespace
