@@ -1,5 +1,6 @@
 // The .ico / .cur decoder, on files built byte by byte here.
 #include "gdi/icon/ico_decoder.h"
+#include "support/little_endian.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +15,8 @@ using Bytes = std::vector<std::uint8_t>;
 using platform::gdi::decode_ico;
 using platform::gdi::decode_icon_image;
 
-void put16(Bytes& b, unsigned v) {
-    b.push_back(static_cast<std::uint8_t>(v));
-    b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void put32(Bytes& b, std::uint32_t v) {
-    put16(b, v & 0xFFFF);
-    put16(b, v >> 16);
-}
+using test_support::put16;
+using test_support::put32;
 
 // One image as an icon resource holds it. `value` gives a palette index (indexed depths) or
 // 0xAARRGGBB (24 and 32 bits); `transparent` the AND bit.

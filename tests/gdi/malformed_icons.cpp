@@ -1,5 +1,6 @@
 // Icon images whose colour table is there although their depth needs none.
 #include "gdi/icon/ico_decoder.h"
+#include "support/little_endian.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +11,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-void put32(Bytes& b, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
+using test_support::put32;
 
 // A 2 x 2 image of `bits` (24 or 32) with `table` palette entries announced and `present` of
 // them stored; every pixel 0x010203, the mask all opaque.

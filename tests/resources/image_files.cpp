@@ -1,18 +1,14 @@
 #include "resources/image_files.h"
+#include "support/little_endian.h"
 
 #include <algorithm>
 
 namespace rc_test {
 namespace {
 
-void put16(std::vector<std::uint8_t>& b, std::uint32_t v) {
-    b.push_back(static_cast<std::uint8_t>(v));
-    b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
-    put16(b, v & 0xFFFF);
-    put16(b, v >> 16);
-}
+using test_support::put16;
+using test_support::put32;
+
 void info_header(std::vector<std::uint8_t>& b, int width, int height, int bits, std::uint32_t colours) {
     put32(b, 40);
     put32(b, static_cast<std::uint32_t>(width));

@@ -1,6 +1,7 @@
 // Bitmap resources and image files that are malformed or ask for more than is sensible.
 #include "gdi/bitmap.h"
 #include "gdi/lock.h"
+#include "support/little_endian.h"
 #include "user/resource/dib_bitmap.h"
 
 #include <platform/win32.h>
@@ -21,14 +22,8 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using platform::user::resources::bitmap_from_dib;
 
-void put16(Bytes& b, unsigned v) {
-    b.push_back(static_cast<std::uint8_t>(v));
-    b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void put32(Bytes& b, std::uint32_t v) {
-    put16(b, v & 0xFFFF);
-    put16(b, v >> 16);
-}
+using test_support::put16;
+using test_support::put32;
 
 struct Header {
     std::uint32_t size = 40;
