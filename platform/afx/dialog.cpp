@@ -5,10 +5,10 @@
 #include <platform/afx/CWinApp.h>
 #include <platform/win32/resource.h>
 
+#include "afx/attach_on_create.h"
 #include "afx/dialog_template_source.h"
 #include "kernel/fail.h"
 #include "user/dialog/create_dialog.h"
-#include "user/window/creation_hook.h"
 #include "user/dialog/window_placement.h"
 
 namespace {
@@ -55,21 +55,14 @@ BOOL CDialog::CreateFromTemplate(const platform::user::dialog::DialogTemplate& d
     namespace dlg = platform::user::dialog;
     if (m_hWnd) return platform::fail(ERROR_INVALID_PARAMETER);
     m_nModalResult = -1;
-    // The object is attached before the dialog window's first message, as for any CWnd, so
-    // WM_NCCREATE, WM_CREATE and WM_SETFONT reach the map too.
-    struct Hooked {
-        CDialog* dialog;
-        bool subclassed = false;
-    } hooked{this};
-    platform::user::set_creation_hook(
-        [](HWND window, void* context) {
-            auto* h = static_cast<Hooked*>(context);
-            h->subclassed = h->dialog->SubclassWindow(window) != FALSE;
-        },
-        &hooked);
-    const HWND hWnd = dlg::create_dialog(dialogTemplate, dlg::DialogCreation{hInstance, hWndParent, &dialog_procedure, 0});
-    platform::user::set_creation_hook(nullptr, nullptr);
-    if (!hWnd || !hooked.subclassed) {
+    HWND hWnd;
+    bool attached;
+    {
+        const platform::afx::AttachOnCreate attach(*this);
+        hWnd = dlg::create_dialog(dialogTemplate, dlg::DialogCreation{hInstance, hWndParent, &dialog_procedure, 0});
+        attached = attach.attached();
+    }
+    if (!hWnd || !attached) {
         if (hWnd) ::DestroyWindow(hWnd);
         else if (m_hWnd) Detach();
         return FALSE;

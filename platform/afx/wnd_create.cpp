@@ -5,8 +5,8 @@
 
 #include <platform/afx/CWinApp.h>
 
+#include "afx/attach_on_create.h"
 #include "kernel/fail.h"
-#include "user/window/creation_hook.h"
 
 namespace {
 
@@ -58,27 +58,20 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
         PostNcDestroy();
         return FALSE;
     }
-    // As the class library's creation hook does: the object is attached and PreSubclassWindow
-    // runs before the window's first message, so WM_NCCREATE and WM_CREATE reach the map.
-    struct Hooked {
-        CWnd* wnd;
-        bool subclassed = false;
-    } hooked{this};
-    platform::user::set_creation_hook(
-        [](HWND window, void* context) {
-            auto* h = static_cast<Hooked*>(context);
-            h->subclassed = h->wnd->SubclassWindow(window) != FALSE;
-        },
-        &hooked);
-    const HWND hWnd = ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style),
-                                        cs.x, cs.y, cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance,
-                                        cs.lpCreateParams);
-    platform::user::set_creation_hook(nullptr, nullptr);
+    // PreSubclassWindow runs, and the object is attached, before the window's first message.
+    HWND hWnd;
+    bool attached;
+    {
+        const platform::afx::AttachOnCreate attach(*this);
+        hWnd = ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x, cs.y,
+                                 cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+        attached = attach.attached();
+    }
     if (!hWnd) {
         if (m_hWnd) Detach();
         return FALSE;
     }
-    if (!hooked.subclassed) {
+    if (!attached) {
         ::DestroyWindow(hWnd);
         return FALSE;
     }
