@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -34,6 +35,18 @@ public:
     BOOL OnInitDialog() override {
         if (before_init) before_init(*this);
         return CPageDialog::OnInitDialog();
+    }
+
+    // What the pointer last found the page to be (the hit-test code of WM_SETCURSOR), and
+    // whether a press has started sizing it.
+    int last_hit = HTNOWHERE;
+    std::atomic<bool> sizing{false};
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_SETCURSOR) last_hit = static_cast<SHORT>(LOWORD(lParam));
+        if (message == WM_NCLBUTTONDOWN && wParam == HTBOTTOMRIGHT) sizing = true;
+        return CPageDialog::WindowProc(message, wParam, lParam);
     }
 };
 
