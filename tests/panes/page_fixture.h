@@ -67,10 +67,11 @@ protected:
     }
 };
 
-class PageFixture : public ::testing::Test {
+// The screen, a visible popup host at (100, 100), 600 x 400, and the page object.
+class PageScene {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_POPUP | WS_VISIBLE, 100, 100, 600, 400, nullptr, nullptr));
+    PageScene() {
+        EXPECT_TRUE(host.CreateEx(0, nullptr, "host", WS_POPUP | WS_VISIBLE, 100, 100, 600, 400, nullptr, nullptr));
     }
 
     // Creates the page; it is shown at (10, 10) of the host with the client size given.
@@ -114,5 +115,7 @@ protected:
     TestPage page;
     std::vector<std::unique_ptr<PlacementRecorder>> recorders;
 };
+
+class PageFixture : public ::testing::Test, public PageScene {};
 
 } // namespace page_test
