@@ -8,6 +8,7 @@
 #include <platform/win32/button.h>
 #include <platform/win32/menu.h>
 #include <platform/win32/controls.h>
+#include <platform/win32/scroll.h>
 #include <platform/win32/gdi.h>
 #include <platform/win32/text.h>
 #include <platform/win32/icon.h>
