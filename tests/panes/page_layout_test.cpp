@@ -256,5 +256,58 @@ TEST_F(PageFixture, DestroyingThePageDropsItsPins) {
     EXPECT_TRUE(page.m_bLayoutReady);
 }
 
+// The layer has no list box of its own: a window of an application class named "ListBox"
+// stands in, with a horizontal scroll bar whose numbers the test sets.
+HWND add_list_box(CWnd& page, RECT r) {
+    static const bool registered = [] {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.lpszClassName = "ListBox";
+        return RegisterClassA(&wc) != 0;
+    }();
+    EXPECT_TRUE(registered);
+    return ::CreateWindowEx(0, "ListBox", "", WS_CHILD | WS_VISIBLE | WS_HSCROLL, r.left, r.top, r.right - r.left,
+                            r.bottom - r.top, page.m_hWnd, nullptr, nullptr, nullptr);
+}
+
+void scroll_to(HWND list, int pos) {
+    // 200 columns, 100 in view: the last position a page can start at is 100.
+    const SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 199, 100, pos, 0};
+    ::SetScrollInfo(list, SB_HORZ, &info, TRUE);
+}
+
+TEST_F(PageFixture, AListBoxRepaintsWhenItsScrollPositionNoLongerFits) {
+    open_page(200, 100);
+    const HWND list = add_list_box(page, {10, 10, 110, 60});
+    PlacementRecorder& list_paints = record(list);
+    page.PinControl(list, ANCHOR_NW, ANCHOR_SE);
+    ASSERT_TRUE(page.m_arrPinned[0].bWatchHScroll);
+    ASSERT_FALSE(page.m_arrPinned[0].bForceRepaint);
+    screen.pump();
+
+    // Scrolled to the right end, it grows 50 wider: 100 > 100 - 50.
+    scroll_to(list, 100);
+    list_paints.paints = 0;
+    set_client(250, 100);
+    EXPECT_TRUE(page.m_arrPinned[0].bForceRepaint);
+    EXPECT_EQ(list_paints.paints, 1);
+
+    // A pass that does not move it keeps the decision.
+    page.RepositionControls();
+    EXPECT_EQ(list_paints.paints, 2);
+
+    // Taller only: nothing to gain across, so no repaint, until it moves again.
+    set_client(250, 130);
+    EXPECT_FALSE(page.m_arrPinned[0].bForceRepaint);
+    EXPECT_EQ(list_paints.paints, 2);
+
+    // Scrolled to 40, it grows 50 wider: 40 is not past 100 - 50.
+    scroll_to(list, 40);
+    set_client(300, 130);
+    EXPECT_FALSE(page.m_arrPinned[0].bForceRepaint);
+    EXPECT_EQ(list_paints.paints, 2);
+    EXPECT_EQ(rect_in_page(list), Rect(10, 10, 210, 90));
+}
+
 } // namespace
 } // namespace page_test
