@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <memory>
 #include <vector>
 
 #include <controls/PaneCaptionButton.h>
@@ -43,6 +42,7 @@ void LiteralDiagonal(std::vector<BYTE>& bits, std::size_t stride, int W, int H, 
         }
 }
 
+// The caption's size and noise, hidden from the optimiser: it must not divide by constants.
 struct SHAPE {
     int W = kWidth, H = kHeight, n = kNoise;
     SHAPE() { benchmark::DoNotOptimize(this); }
@@ -92,7 +92,8 @@ void Resize(benchmark::State& state) {
     int cx = kWidth;
     for (auto _ : state) {
         cx = cx == kWidth ? kWidth - 1 : kWidth;
-        button.SetWindowPos(nullptr, 0, 0, cx, kHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+        button.SetWindowPos(nullptr, 0, 0, cx, kHeight,
+                            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
     }
     button.DestroyWindow();
 }

@@ -55,17 +55,20 @@ public:
 
 private:
     static std::uint16_t Quotient(std::uint16_t raw, std::uint16_t magic, unsigned shift) {
-        return static_cast<std::uint16_t>(static_cast<std::uint16_t>((static_cast<unsigned>(raw) * magic) >> 16) >> shift);
+        const auto high = static_cast<std::uint16_t>((static_cast<unsigned>(raw) * magic) >> 16);
+        return static_cast<std::uint16_t>(high >> shift);
     }
 
     // Blocks of a fixed length, with pointers that do not overlap, become vector code.
     template <bool bAdd, bool bRamp>
-    static void Combine(BYTE* __restrict__ row, const BYTE* __restrict__ ramp, const std::uint16_t* __restrict__ raw,
-                        BYTE base, std::size_t count, std::uint16_t magic, unsigned shift) {
+    static void Combine(BYTE* __restrict__ row, const BYTE* __restrict__ ramp,
+                        const std::uint16_t* __restrict__ raw, BYTE base, std::size_t count, std::uint16_t magic,
+                        unsigned shift) {
         constexpr std::size_t kBlock = 16;
         std::size_t x = 0;
         for (; x + kBlock <= count; x += kBlock)
-            for (std::size_t k = x; k < x + kBlock; ++k) row[k] = Pixel<bAdd, bRamp>(row, ramp, raw, k, base, magic, shift);
+            for (std::size_t k = x; k < x + kBlock; ++k)
+                row[k] = Pixel<bAdd, bRamp>(row, ramp, raw, k, base, magic, shift);
         for (; x < count; ++x) row[x] = Pixel<bAdd, bRamp>(row, ramp, raw, x, base, magic, shift);
     }
 
@@ -216,7 +219,7 @@ void FillRounded(const TEXTURE& t, CGrain& grain) {
     const int E = std::min(W / 6, 16);
     const int Q = Mul(H, H) / 4;
     const int Hh = H / 2, Wh = W / 2;
-    if (H == 0 || Q == 0) return;
+    if (Q == 0) return;
     std::vector<BYTE> dark(static_cast<std::size_t>(W)), light(static_cast<std::size_t>(W));
     if (E > 0) {
         for (int x = 0; x < W; ++x) {
