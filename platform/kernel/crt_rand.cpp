@@ -47,8 +47,8 @@ void srand(unsigned int seed) { t_state = seed; }
 void rand_fill(std::uint16_t* out, std::size_t count) {
     constexpr std::size_t kLanes = 32;
     constexpr Affine kJump = steps(kLanes);
-    constexpr auto kMl = static_cast<std::uint16_t>(kJump.mul), kMh = static_cast<std::uint16_t>(kJump.mul >> 16);
-    constexpr auto kCl = static_cast<std::uint16_t>(kJump.add), kCh = static_cast<std::uint16_t>(kJump.add >> 16);
+    constexpr unsigned kMl = kJump.mul & 0xFFFF, kMh = kJump.mul >> 16;
+    constexpr unsigned kCl = kJump.add & 0xFFFF, kCh = kJump.add >> 16;
     std::uint32_t s = t_state;
     std::size_t i = 0;
     if (count >= kLanes) {
@@ -62,9 +62,10 @@ void rand_fill(std::uint16_t* out, std::size_t count) {
         for (; i + kLanes <= count; i += kLanes) {
             for (std::size_t j = 0; j < kLanes; ++j) out[i + j] = hi[j] & 0x7FFF;
             for (std::size_t j = 0; j < kLanes; ++j) {
-                const auto high_word = static_cast<std::uint16_t>((static_cast<unsigned>(lo[j]) * kMl) >> 16);
-                const auto low = static_cast<std::uint16_t>(lo[j] * kMl + kCl);
-                hi[j] = static_cast<std::uint16_t>(high_word + hi[j] * kMl + lo[j] * kMh + kCh + (low < kCl));
+                // Unsigned: 16-bit values would multiply as int, which can overflow.
+                const unsigned l = lo[j], h = hi[j];
+                const auto low = static_cast<std::uint16_t>(l * kMl + kCl);
+                hi[j] = static_cast<std::uint16_t>(((l * kMl) >> 16) + h * kMl + l * kMh + kCh + (low < kCl));
                 lo[j] = low;
             }
         }
