@@ -81,8 +81,9 @@ protected:
     }
 };
 
+// Public, so tables of cases can act on it.
 class HoverTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         ASSERT_TRUE(dialog.Create(IDD_HOVER));
         dialog.SetWindowPos(nullptr, 100, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
