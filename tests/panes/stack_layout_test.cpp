@@ -16,6 +16,7 @@ struct LayoutCase {
     std::array<LONG, 5> caption_tops;
     LONG page_top;
     LONG page_bottom;
+    friend void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name; }
 };
 
 // The expected places are worked out by hand from the stack's geometry.
@@ -89,6 +90,7 @@ namespace {
 struct StrayCase {
     const char* name;
     HWND (*pick)(std::vector<Pane>& panes, CDialog& dialog);
+    friend void PrintTo(const StrayCase& c, std::ostream* out) { *out << c.name; }
 };
 
 // Handles that name none of the stack's captions.
