@@ -12,6 +12,15 @@ void TestCaption::OnClicked() {
     m_lLastAnswer = GetParent()->SendMessage(WM_CAPTION_CLICKED, reinterpret_cast<WPARAM>(m_hWnd), 0);
 }
 
+BEGIN_MESSAGE_MAP(TestStack, CPaneStack)
+    ON_MESSAGE(WM_CAPTION_CLICKED, OnNotedClick)
+END_MESSAGE_MAP()
+
+LRESULT TestStack::OnNotedClick(WPARAM wParam, LPARAM lParam) {
+    m_clicks.push_back(reinterpret_cast<HWND>(wParam));
+    return OnCaptionClicked(wParam, lParam);
+}
+
 std::vector<BOOL> TestStack::Expanded() const {
     std::vector<BOOL> expanded;
     for (INT_PTR i = 0; i < m_arrPanes.GetSize(); i++) expanded.push_back(m_arrPanes[i]->bExpanded);
@@ -42,11 +51,15 @@ void StackTest::TearDown() {
 Pane StackTest::MakePane(int index) {
     const std::string n = std::to_string(index);
     auto* caption = new TestCaption("caption " + n, log);
+    EXPECT_TRUE(caption->Create(("Caption " + n).c_str(), WS_CHILD | BS_PUSHBUTTON, kCreated, stack.get(), index));
+    return {caption, MakePage(index)};
+}
+
+TestPage* StackTest::MakePage(int index) {
+    const std::string n = std::to_string(index);
     auto* page = new TestPage("page " + n, log);
-    const CRect empty(10, 10, 10, 10);
-    EXPECT_TRUE(caption->Create(("Caption " + n).c_str(), WS_CHILD | BS_PUSHBUTTON, empty, stack.get(), index));
-    EXPECT_TRUE(page->Create(nullptr, ("Page " + n).c_str(), WS_CHILD, empty, stack.get(), 100 + index));
-    return {caption, page};
+    EXPECT_TRUE(page->Create(nullptr, ("Page " + n).c_str(), WS_CHILD, kCreated, stack.get(), 100 + index));
+    return page;
 }
 
 void StackTest::AddPanes(int n) {

@@ -53,17 +53,20 @@ protected:
 
 using TestPage = Noted<CWnd>;
 
-// The stack with its records in view, and an allocation that can be made to fail.
+// The stack with its records in view, the clicks it was told of, and an allocation that can
+// be made to fail.
 class TestStack : public CPaneStack {
 public:
     enum class Alloc { normal, null, throws };
     Alloc m_alloc = Alloc::normal;
+    std::vector<HWND> m_clicks;  // wParam of every WM_CAPTION_CLICKED, in order
 
     std::vector<BOOL> Expanded() const;
-    INT_PTR PaneCount() const { return m_arrPanes.GetSize(); }
 
 protected:
     PANE_ENTRY* NewPaneEntry() override;
+    afx_msg LRESULT OnNotedClick(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
 };
 
 class StackDialog : public CDialog {
@@ -93,6 +96,8 @@ class StackTest : public ::testing::Test {
 protected:
     static constexpr int kWidth = 300;
     static constexpr int kHeight = 240;
+    // Where the program creates its captions and pages: empty, until the stack lays them out.
+    static constexpr RECT kCreated{10, 10, 10, 10};
 
     void SetUp() override;
     void TearDown() override;
@@ -100,6 +105,7 @@ protected:
     // New caption and page windows, children of the stack, hidden and empty as the program
     // makes them; the caller owns them until AddPane takes them.
     Pane MakePane(int index);
+    TestPage* MakePage(int index);
     // Adds n panes in order, each checked to get its index.
     void AddPanes(int n);
     void Resize(int cx, int cy);

@@ -38,10 +38,13 @@ class StackLayout : public StackTest, public ::testing::WithParamInterface<Layou
 TEST_P(StackLayout, CaptionsAndOpenPageFillTheStack) {
     const LayoutCase& c = GetParam();
     AddPanes(5);
+    std::vector<HWND> clicked;
     for (int i : c.clicks) {
         screen.mouse().click_at(Window(panes[i].caption->m_hWnd).centre());
         EXPECT_EQ(panes[i].caption->m_lLastAnswer, 1) << "click on caption " << i;
+        clicked.push_back(panes[i].caption->m_hWnd);
     }
+    EXPECT_EQ(stack->m_clicks, clicked);
     Resize(c.size.cx, c.size.cy);
 
     std::vector<BOOL> expanded(5, FALSE);
@@ -107,11 +110,11 @@ const StrayCase stray_cases[] = {
      }},
 };
 
-class StrayHandle : public StackTest, public ::testing::WithParamInterface<StrayCase> {};
+class StackStrayHandle : public StackTest, public ::testing::WithParamInterface<StrayCase> {};
 
 } // namespace
 
-TEST_P(StrayHandle, ChangesNothingAndTheOpenPaneStaysOpen) {
+TEST_P(StackStrayHandle, ChangesNothingAndTheOpenPaneStaysOpen) {
     AddPanes(5);
     screen.mouse().click_at(Window(panes[1].caption->m_hWnd).centre());
     const HWND stray = GetParam().pick(panes, dialog);
@@ -130,5 +133,5 @@ TEST_P(StrayHandle, ChangesNothingAndTheOpenPaneStaysOpen) {
     EXPECT_EQ(Place(panes[4].caption), Rect(0, 240, 300, 270));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StrayHandle, ::testing::ValuesIn(stray_cases),
+INSTANTIATE_TEST_SUITE_P(Cases, StackStrayHandle, ::testing::ValuesIn(stray_cases),
                          CaseName());

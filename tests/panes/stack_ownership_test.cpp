@@ -53,11 +53,11 @@ struct FailureCase {
     friend void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 };
 
-class FailedAdd : public StackTest, public ::testing::WithParamInterface<FailureCase> {};
+class StackFailedAdd : public StackTest, public ::testing::WithParamInterface<FailureCase> {};
 
 } // namespace
 
-TEST_P(FailedAdd, SaysOutOfMemoryAndTheOpenPaneStaysOpen) {
+TEST_P(StackFailedAdd, SaysOutOfMemoryAndTheOpenPaneStaysOpen) {
     AddPanes(2);
     const Pane offered = MakePane(2);
     std::unique_ptr<CWnd> caption(offered.caption), page(offered.page);
@@ -80,7 +80,7 @@ TEST_P(FailedAdd, SaysOutOfMemoryAndTheOpenPaneStaysOpen) {
     EXPECT_TRUE(Window(panes[1].page->m_hWnd).visible());
     EXPECT_EQ(Place(panes[1].page), Rect(0, 60, 300, 200));
     EXPECT_FALSE(Window(caption->m_hWnd).visible());
-    EXPECT_EQ(Place(caption.get()), Rect(10, 10, 10, 10));
+    EXPECT_EQ(Place(caption.get()), Rect(kCreated));
 
     // Once memory is back the same windows go in, and the stack owns them from then on.
     stack->m_alloc = TestStack::Alloc::normal;
@@ -92,7 +92,7 @@ TEST_P(FailedAdd, SaysOutOfMemoryAndTheOpenPaneStaysOpen) {
     EXPECT_EQ(log, every_pane_in_order(3));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FailedAdd,
+INSTANTIATE_TEST_SUITE_P(Cases, StackFailedAdd,
                          ::testing::Values(FailureCase{"NoRecord", TestStack::Alloc::null},
                                            FailureCase{"BadAlloc", TestStack::Alloc::throws}),
                          CaseName());
@@ -112,12 +112,12 @@ const RefusalCase refusal_cases[] = {
     {"PageAlreadyAdded", 2, 1},     {"CaptionAddedAsPage", 1, 3},
 };
 
-class RefusedAdd : public StackTest, public ::testing::WithParamInterface<RefusalCase> {};
+class StackRefusedAdd : public StackTest, public ::testing::WithParamInterface<RefusalCase> {};
 
 } // namespace
 
 // Windows the stack cannot own without deleting one twice or following a null pointer.
-TEST_P(RefusedAdd, TakesNothingAndChangesNothing) {
+TEST_P(StackRefusedAdd, TakesNothingAndChangesNothing) {
     AddPanes(1);
     const Pane fresh = MakePane(1);
     std::unique_ptr<CWnd> caption(fresh.caption), page(fresh.page);
@@ -136,7 +136,7 @@ TEST_P(RefusedAdd, TakesNothingAndChangesNothing) {
     EXPECT_EQ(log, every_pane_in_order(1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RefusedAdd, ::testing::ValuesIn(refusal_cases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, StackRefusedAdd, ::testing::ValuesIn(refusal_cases), CaseName());
 
 TEST_F(StackTest, FrameStaticBecomesAPlainClippingOne) {
     const Window frame(stack->m_hWnd);
