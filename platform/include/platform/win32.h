@@ -3,6 +3,7 @@
 
 #include <platform/win32/types.h>
 #include <platform/win32/kernel.h>
+#include <platform/win32/crt.h>
 #include <platform/win32/messages.h>
 #include <platform/win32/window.h>
 #include <platform/win32/button.h>
