@@ -2,10 +2,8 @@
 // texture parameters, rebuilt at every size; a click only tells the parent which caption it was.
 #pragma once
 
+#include <controls/CaptionMessage.h>
 #include <controls/TextureButton.h>
-
-// Sent to the caption's parent on a click: wParam is the caption's window handle, lParam 0.
-constexpr UINT WM_CAPTION_CLICKED = 0x8840;
 
 class CPaneCaptionButton : public CTextureButton {
 public:
