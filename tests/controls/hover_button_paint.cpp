@@ -216,8 +216,8 @@ struct ShiftCase {
     const char* name;
     UINT id;
     BYTE style;
+    BOOL border;
     Offset moved;
-    COLORREF ink;  // text colour while pressed
 };
 
 class PressedShift : public PaintTest, public ::testing::WithParamInterface<ShiftCase> {};
@@ -226,13 +226,14 @@ TEST_P(PressedShift, MovesImageAndTextWhilePressed) {
     const ShiftCase& c = GetParam();
     TestButton& b = make(c.id, 120, 40, "Go");
     b.SetPressStyle(c.style, TRUE);
+    b.SetBorderVisible(c.border, TRUE);
     b.SetIconPair(IDI_SQUARE32, 0);
     screen.mouse().move_to(away());
     const Picture up = picture();
     press();
     const Picture down = picture();
     const Rect ringUp = Bounds(up, kRed), ringDown = Bounds(down, kRed);
-    const Rect inkUp = TextBounds(up, kText), inkDown = TextBounds(down, c.ink);
+    const Rect inkUp = TextBounds(up, kText), inkDown = TextBounds(down, kTextHot);
     ASSERT_FALSE(ringUp.empty());
     ASSERT_FALSE(inkDown.empty());
     EXPECT_EQ(ringDown.left - ringUp.left, c.moved.dx);
@@ -242,9 +243,10 @@ TEST_P(PressedShift, MovesImageAndTextWhilePressed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, PressedShift,
-                         ::testing::Values(ShiftCase{"shift", IDC_PUSH, HB_PRESS_SHIFT, {1, 1}, kTextHot},
-                                           ShiftCase{"down", IDC_PUSH, HB_PRESS_DOWN, {0, 2}, kTextHot},
-                                           ShiftCase{"check_box", IDC_CHECK, HB_PRESS_SHIFT, {0, 0}, kTextHot}),
+                         ::testing::Values(ShiftCase{"shift", IDC_PUSH, HB_PRESS_SHIFT, TRUE, {1, 1}},
+                                           ShiftCase{"down", IDC_PUSH, HB_PRESS_DOWN, TRUE, {0, 2}},
+                                           ShiftCase{"no_border", IDC_PUSH, HB_PRESS_SHIFT, FALSE, {1, 1}},
+                                           ShiftCase{"check_box", IDC_CHECK, HB_PRESS_SHIFT, TRUE, {0, 0}}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(PaintTest, GreyNormalIconAwayHotIconOverAndCheckedShowsTheHotOne) {
