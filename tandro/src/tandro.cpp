@@ -85,6 +85,12 @@ registry_lock lock_registry() {
 
 void register_worker(const worker_entry& entry) {
     registry_lock lock = lock_registry();
+    // The system hands an ended thread's id to new threads even while a handle of it is open,
+    // so an ended worker's entry could hide a new worker from the shutdown. Ended entries are
+    // worthless to it: dropping them keeps the registry as small as the workers that run.
+    std::erase_if(*lock.registry, [](const auto& item) {
+        return item.second.thread && has_ended(item.second.thread.get());
+    });
     lock.registry->emplace(entry.thread_id, entry);
 }
 
