@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include <platform/thread_calls.h>
 #include <platform/win32/messages.h>
 
 namespace tandro {
@@ -134,6 +135,8 @@ worker_registry::~worker_registry() {
             if (entry.thread && !has_ended(entry.thread.get()))
                 ::TerminateThread(entry.thread.get(), terminated_exit_code);
     }
+    // Reports handed to the exiting thread that no loop has run yet.
+    platform::run_thread_calls();
 }
 
 // ---- thread context ----

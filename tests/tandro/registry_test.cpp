@@ -85,6 +85,7 @@ TEST(Registry, FailedStartsAreKeptOnceUnderKeyZero) {
     EXPECT_EQ(lock.registry->count(0), 1u);
     EXPECT_EQ(lock.registry->at(0).abort_event.get(), failed.abort_event.get());
     EXPECT_FALSE(lock.registry->at(0).thread);
+    lock.registry->erase(0);
 }
 
 TEST(Registry, LockIsRecursiveOnItsOwnerThread) {
