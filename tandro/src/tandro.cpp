@@ -181,16 +181,28 @@ bool abort_requested() {
 
 void request_abort(const worker_entry& entry) { ::SetEvent(entry.abort_event.get()); }
 
+namespace {
+
+// A worker hands its report over before it ends, so once its thread is signalled the report
+// waits here: run it before the wait returns, and waiting for a worker means its report is in.
+DWORD signalled() {
+    platform::run_thread_calls();
+    return WAIT_OBJECT_0;
+}
+
+} // namespace
+
 DWORD wait_with_message_loop(HANDLE handle, DWORD timeout_ms) {
     const DWORD start = ::GetTickCount();
     for (;;) {
         const DWORD r = ::MsgWaitForMultipleObjects(1, &handle, FALSE,
                                                     remaining(start, timeout_ms), QS_ALLINPUT);
+        if (r == WAIT_OBJECT_0) return signalled();
         if (r != WAIT_OBJECT_0 + 1) return r;
         MSG msg{};
         while (peek(msg)) {
             if (!pump_one(msg)) return WAIT_TIMEOUT;
-            if (::WaitForSingleObject(handle, 0) == WAIT_OBJECT_0) return WAIT_OBJECT_0;
+            if (::WaitForSingleObject(handle, 0) == WAIT_OBJECT_0) return signalled();
         }
     }
 }

@@ -251,6 +251,15 @@ TEST(InCallerThread, AThrowingReportIsDroppedAndTheNextStillArrives) {
     EXPECT_EQ(codes, std::vector<unsigned int>{tandro::exception_error_code});
 }
 
+TEST(InCallerThread, WaitingForTheWorkerReturnsAfterItsReportRan) {
+    int reports = 0;
+    tandro::worker_entry worker = tandro::launch([] { return 3; }, tandro::in_caller_thread<int>([&](int, unsigned int) {
+                                                                        ++reports;
+                                                                    }));
+    ASSERT_EQ(tandro::wait_with_message_loop(worker.thread.get(), 10000), WAIT_OBJECT_0);
+    EXPECT_EQ(reports, 1);
+}
+
 // The launcher is a thread of its own that ends before its worker reports, or after the report
 // was handed to it but without pumping again.
 class EndedCaller : public ::testing::Test {

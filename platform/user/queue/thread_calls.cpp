@@ -113,7 +113,7 @@ LRESULT CALLBACK call_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
 HWND make_call_window(ThreadCalls& calls) {
     static std::once_flag once;
     register_system_class(once, {call_window_class, &call_window_proc});
-    const HWND window = CreateWindowExA(0, call_window_class, "", WS_POPUP, 0, 0, 0, 0, nullptr,
+    const HWND window = CreateWindowExA(0, call_window_class, "", WS_POPUP, 0, 0, 0, 0, HWND_MESSAGE,
                                         nullptr, nullptr, nullptr);
     if (window) SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&calls));
     return window;
