@@ -27,7 +27,7 @@ expected=(
     'usr/include/tandro/tandro\.hpp' 'usr/include/platform/win32\.h' 'usr/include/platform/afx\.h'
     'usr/lib/(.+/)?cmake/tandro/tandroConfig\.cmake' 'usr/lib/(.+/)?cmake/tandro/tandroTargets\.cmake'
 )
-if [ -d "$build/demo/CMakeFiles/tandro_demo.dir" ]; then
+if grep -q "tandro_demo" "$build/cmake_install.cmake"; then
     expected+=('usr/bin/tandro_demo' 'usr/share/applications/tandro_demo\.desktop'
                'usr/share/icons/hicolor/[0-9]+x[0-9]+/apps/tandro_demo\.png')
 fi
