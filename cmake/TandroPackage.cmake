@@ -49,3 +49,10 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
 string(JOIN "" CPACK_DEBIAN_PACKAGE_DEPENDS ${CPACK_DEBIAN_PACKAGE_DEPENDS})
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 include(CPack)
+
+# The converter's own tests run it on icons they make.
+if(TARGET resources_tests)
+    add_dependencies(resources_tests tandro_ico_png)
+    target_compile_definitions(resources_tests PRIVATE TANDRO_ICO_PNG_PATH="$<TARGET_FILE:tandro_ico_png>")
+    target_link_libraries(resources_tests PRIVATE PNG::PNG)
+endif()
