@@ -21,19 +21,6 @@ long pid_max() {
     return value;
 }
 
-long resident_bytes() {
-    std::ifstream file("/proc/self/statm");
-    long size = 0, resident = 0;
-    file >> size >> resident;
-    return resident * ::sysconf(_SC_PAGESIZE);
-}
-
-void launch_register_and_wait() {
-    tandro::worker_entry entry = tandro::launch([] {});
-    tandro::register_worker(entry);
-    ::WaitForSingleObject(entry.thread.get(), 10000);
-}
-
 // Launches workers one after another until the system hands one of them an id an earlier one
 // had, lets that one work a little and ends the process through the shutdown, which must wait
 // for it.
@@ -78,7 +65,25 @@ TEST(RecycledIds, ANewWorkerWithAnEndedWorkersIdIsStoppedInOrderAtExit) {
                 "came back after [0-9]+ launches.*the worker with the recycled id finished");
 }
 
+// The sanitizers' own bookkeeping (quarantined memory, shadow) would drown the figure.
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+namespace {
+
+long resident_bytes() {
+    std::ifstream file("/proc/self/statm");
+    long size = 0, resident = 0;
+    file >> size >> resident;
+    return resident * ::sysconf(_SC_PAGESIZE);
+}
+
+void launch_register_and_wait() {
+    tandro::worker_entry entry = tandro::launch([] {});
+    tandro::register_worker(entry);
+    ::WaitForSingleObject(entry.thread.get(), 10000);
+}
+
+} // namespace
+
 TEST(RecycledIds, TenThousandRegisteredLaunchesKeepResidentMemoryFlat) {
     for (int i = 0; i < 200; ++i) launch_register_and_wait();  // stacks, arenas, the registry's node
     const long before = resident_bytes();
