@@ -5,7 +5,8 @@
 
 namespace platform::kernel {
 
-// About 20 microseconds of pausing before a waiting thread goes to sleep.
+// The most a waiting thread pauses before it goes to sleep: about 20 microseconds (more where
+// a pause is slow).
 inline constexpr int spin_iterations = 2000;
 // Tries for a contended lock.
 inline constexpr int lock_spin_iterations = 200;
