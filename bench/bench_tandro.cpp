@@ -1,6 +1,8 @@
 // tandro's launch and wait against the bare mechanisms they are built from.
 
+#include <chrono>
 #include <future>
+#include <thread>
 
 #include <benchmark/benchmark.h>
 #include <platform/win32/messages.h>
@@ -12,6 +14,11 @@
 namespace {
 
 void nothing() {}
+
+void give_this_thread_a_queue() {
+    MSG msg{};
+    ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+}
 
 // Launch until the worker has reported its start, then join it.
 void Launch_tandro(benchmark::State& state) {
@@ -27,14 +34,58 @@ void Launch_async(benchmark::State& state) {
 
 void Launch_pthread(benchmark::State& state) { bench::pthread_start_handshake(state); }
 
-// One wake-up each way, this thread waiting with the message-loop wait.
+// One wake-up each way, this thread waiting with the message-loop wait; the references wait on
+// an eventfd through poll, and spin with the layer's budget before sleeping on a futex.
 void Wake_wait_with_message_loop(benchmark::State& state) {
-    MSG msg{};
-    ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    give_this_thread_a_queue();
     bench::events_ping_pong(state, [](HANDLE pong) { tandro::wait_with_message_loop(pong, INFINITE); });
 }
 
 void Wake_eventfd_poll(benchmark::State& state) { bench::eventfd_ping_pong(state, true); }
+
+void Wake_spin_then_futex(benchmark::State& state) { bench::spinning_ping_pong(state); }
+
+// The CPU time (the iteration's manual time) the waiting thread spends on an answer that comes
+// 1 ms after it asked: a spin that cannot catch it must not cost more than it saves elsewhere.
+void Late_wait_with_message_loop(benchmark::State& state) {
+    give_this_thread_a_queue();
+    HANDLE ask = ::CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    HANDLE answer = ::CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    HANDLE stop = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    std::thread partner([&] {
+        HANDLE both[] = {stop, ask};
+        while (::WaitForMultipleObjects(2, both, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ::SetEvent(answer);
+        }
+    });
+    for (auto _ : state) {
+        ::SetEvent(ask);
+        const double before = bench::thread_cpu_seconds();
+        tandro::wait_with_message_loop(answer, INFINITE);
+        state.SetIterationTime(bench::thread_cpu_seconds() - before);
+    }
+    ::SetEvent(stop);
+    partner.join();
+    for (HANDLE h : {ask, answer, stop}) ::CloseHandle(h);
+}
+
+void Late_eventfd_poll(benchmark::State& state) {
+    const int ask = ::eventfd(0, 0);
+    const int answer = ::eventfd(0, 0);
+    std::thread partner([&] { bench::answer_late(ask, answer); });
+    constexpr std::uint64_t one = 1, stop = 2;
+    for (auto _ : state) {
+        (void)!::write(ask, &one, sizeof one);
+        const double before = bench::thread_cpu_seconds();
+        bench::take(answer, true);
+        state.SetIterationTime(bench::thread_cpu_seconds() - before);
+    }
+    (void)!::write(ask, &stop, sizeof stop);
+    partner.join();
+    ::close(ask);
+    ::close(answer);
+}
 
 } // namespace
 
@@ -43,5 +94,8 @@ BENCHMARK(Launch_async)->UseRealTime();
 BENCHMARK(Launch_pthread)->UseRealTime();
 BENCHMARK(Wake_wait_with_message_loop)->UseRealTime();
 BENCHMARK(Wake_eventfd_poll)->UseRealTime();
+BENCHMARK(Wake_spin_then_futex)->UseRealTime();
+BENCHMARK(Late_wait_with_message_loop)->UseManualTime()->Iterations(2000);
+BENCHMARK(Late_eventfd_poll)->UseManualTime()->Iterations(2000);
 
 BENCHMARK_MAIN();

@@ -66,5 +66,14 @@ int main() {
     DWORD code = 0;
     ::GetExitCodeThread(counter.thread.get(), &code);
     std::printf("[thread %x] the counting worker exited with 0x%08X\n", ::GetCurrentThreadId(), code);
+
+    // The same completion routine, handed back to this thread: it runs from the wait's message
+    // loop, here, where it may touch this thread's windows.
+    tandro::worker_entry handed_back = tandro::launch(
+        boost::bind(&Calculator::multiply, &calc, 8, 9),
+        tandro::in_caller_thread(tandro::on_completion(&Calculator::completed, &calc, 555)));
+    tandro::register_worker(handed_back);
+    say("waiting; the completion of key 555 runs on this thread");
+    tandro::wait_with_message_loop(handed_back.thread.get(), 5000);
     return 0;
 }

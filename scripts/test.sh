@@ -16,10 +16,10 @@ done
 
 "$top/scripts/deps.sh"
 dir="$top/build"
-options=(-DTANDRO_BUILD_TESTS=ON -DTANDRO_BUILD_BENCH=ON)
+options=(-DTANDRO_WERROR=ON -DTANDRO_BUILD_TESTS=ON -DTANDRO_BUILD_BENCH=ON)
 if [ -n "$sanitize" ]; then
     dir="$top/build-${sanitize//,/-}"
-    options=(-DTANDRO_BUILD_TESTS=ON -DTANDRO_SANITIZE="$sanitize" -DTANDRO_BUILD_BENCH=OFF -DTANDRO_BUILD_EXAMPLES=OFF)
+    options=(-DTANDRO_WERROR=ON -DTANDRO_BUILD_TESTS=ON -DTANDRO_SANITIZE="$sanitize" -DTANDRO_BUILD_BENCH=OFF -DTANDRO_BUILD_EXAMPLES=OFF)
 fi
 targets=()
 label_regex=""

@@ -3,6 +3,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "kernel/mutex.h"
 #include "kernel/spin.h"
 #include "kernel/stop_requests.h"
@@ -40,7 +42,8 @@ void bind(std::shared_ptr<Thread> thread) {
 
 } // namespace
 
-Thread::Thread(unsigned initial_suspend_count) : suspend_count(initial_suspend_count) {
+Thread::Thread(unsigned initial_suspend_count)
+    : suspend_count(initial_suspend_count), spin_budget_(spin_iterations) {
     owned_mutexes.reserve(4);
 }
 
@@ -60,19 +63,34 @@ bool Thread::sleep_until(std::unique_lock<std::mutex>& wait_lock, const Deadline
     // Most wake-ups between threads come within microseconds (a reply, a start report): a
     // short spin with the lock released catches them without the cost of sleeping.
     wait_lock.unlock();
-    for (int i = 0; i < spin_iterations && !woken_.load(std::memory_order_acquire); ++i)
-        cpu_relax();
-    wait_lock.lock();
+    for (int i = 0; i < spin_budget_ && !woken_.load(std::memory_order_acquire); ++i) cpu_relax();
+    lock_spinning(wait_lock);
     auto woken = [this] { return woken_.load(std::memory_order_relaxed); };
-    if (deadline.is_infinite()) {
-        wake_.wait(wait_lock, woken);
+    if (woken()) {
+        spin_budget_ = std::min(spin_iterations, spin_budget_ * 2 + least_spin);
         return true;
     }
-    return wake_.wait_until(wait_lock, deadline.steady_time(), woken);
+
+    sleeping_ = true;
+    slept_at_ = std::chrono::steady_clock::now();
+    bool was_woken = true;
+    if (deadline.is_infinite())
+        wake_.wait(wait_lock, woken);
+    else
+        was_woken = wake_.wait_until(wait_lock, deadline.steady_time(), woken);
+    sleeping_ = false;
+    // A wake-up that came within the full spin's length would have been caught by spinning
+    // longer; one that came later (or never) says the spin is wasted on this thread's waits.
+    if (was_woken && wake_issued_at_ - slept_at_ < full_spin_length)
+        spin_budget_ = std::min(spin_iterations, spin_budget_ * 2 + least_spin);
+    else
+        spin_budget_ = std::max(least_spin, spin_budget_ / 2);
+    return was_woken;
 }
 
 void Thread::wake() {
     if (woken_.load(std::memory_order_relaxed)) return;
+    if (sleeping_) wake_issued_at_ = std::chrono::steady_clock::now();
     woken_.store(true, std::memory_order_release);
     wake_.notify_one();
 }

@@ -6,6 +6,7 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -81,6 +82,14 @@ private:
     std::condition_variable wake_;
     // Written under the wait lock; read without it while spinning.
     std::atomic<bool> woken_{false};
+
+    // How long this thread spins before it sleeps, learnt from its own waits (only it touches
+    // the budget): a spin that keeps missing costs CPU time for nothing.
+    int spin_budget_;
+    // Under the wait lock: while the thread sleeps, and when it fell asleep and was woken.
+    bool sleeping_ = false;
+    std::chrono::steady_clock::time_point slept_at_{};
+    std::chrono::steady_clock::time_point wake_issued_at_{};
 };
 
 // The calling thread's object, made on first use for threads the layer did not start.

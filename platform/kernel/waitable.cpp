@@ -4,6 +4,7 @@
 
 #include "kernel/fail.h"
 #include "kernel/handles.h"
+#include "kernel/spin.h"
 #include "kernel/stop_requests.h"
 #include "kernel/thread.h"
 
@@ -25,7 +26,7 @@ std::mutex& wait_mutex() {
 
 } // namespace
 
-WaitLock::WaitLock() : lock_(wait_mutex()) {}
+WaitLock::WaitLock() : lock_(wait_mutex(), std::defer_lock) { lock_spinning(lock_); }
 WaitLock::~WaitLock() = default;
 
 Waitable::~Waitable() = default;

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include <platform/thread_calls.h>
 #include <platform/win32/messages.h>
 
 namespace tandro {
@@ -85,6 +86,12 @@ registry_lock lock_registry() {
 
 void register_worker(const worker_entry& entry) {
     registry_lock lock = lock_registry();
+    // The system hands an ended thread's id to new threads even while a handle of it is open,
+    // so an ended worker's entry could hide a new worker from the shutdown. Ended entries are
+    // worthless to it: dropping them keeps the registry as small as the workers that run.
+    std::erase_if(*lock.registry, [](const auto& item) {
+        return item.second.thread && has_ended(item.second.thread.get());
+    });
     lock.registry->emplace(entry.thread_id, entry);
 }
 
@@ -128,6 +135,8 @@ worker_registry::~worker_registry() {
             if (entry.thread && !has_ended(entry.thread.get()))
                 ::TerminateThread(entry.thread.get(), terminated_exit_code);
     }
+    // Reports handed to the exiting thread that no loop has run yet.
+    platform::run_thread_calls();
 }
 
 // ---- thread context ----
@@ -172,16 +181,28 @@ bool abort_requested() {
 
 void request_abort(const worker_entry& entry) { ::SetEvent(entry.abort_event.get()); }
 
+namespace {
+
+// A worker hands its report over before it ends, so once its thread is signalled the report
+// waits here: run it before the wait returns, and waiting for a worker means its report is in.
+DWORD signalled() {
+    platform::run_thread_calls();
+    return WAIT_OBJECT_0;
+}
+
+} // namespace
+
 DWORD wait_with_message_loop(HANDLE handle, DWORD timeout_ms) {
     const DWORD start = ::GetTickCount();
     for (;;) {
         const DWORD r = ::MsgWaitForMultipleObjects(1, &handle, FALSE,
                                                     remaining(start, timeout_ms), QS_ALLINPUT);
+        if (r == WAIT_OBJECT_0) return signalled();
         if (r != WAIT_OBJECT_0 + 1) return r;
         MSG msg{};
         while (peek(msg)) {
             if (!pump_one(msg)) return WAIT_TIMEOUT;
-            if (::WaitForSingleObject(handle, 0) == WAIT_OBJECT_0) return WAIT_OBJECT_0;
+            if (::WaitForSingleObject(handle, 0) == WAIT_OBJECT_0) return signalled();
         }
     }
 }

@@ -19,10 +19,14 @@ using platform::testing::Window;
 namespace {
 
 std::atomic<int> owner_clicks{0};
+constexpr char disabling_caption[] = "Disabled first";
+// Whether the box captioned disabling_caption existed when the owner was last disabled.
+std::atomic<int> box_when_disabled{-1};
 
 // An owner of the tests' own: a top-level window with one push button that counts its clicks.
 LRESULT CALLBACK owner_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == WM_COMMAND && LOWORD(wparam) == 1) ++owner_clicks;
+    if (message == WM_ENABLE && !wparam) box_when_disabled = FindWindowA("#32770", disabling_caption) != nullptr;
     return DefWindowProcA(window, message, wparam, lparam);
 }
 
@@ -174,6 +178,19 @@ TEST_F(MessageBoxes, CentredOverItsOwnersTopLevelWindow) {
         box.press(IDOK);
     });
     EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+// As for a modal dialog: once the box can be found, nothing can reach its owner any more.
+TEST_F(MessageBoxes, OwnerIsDisabledBeforeTheBoxExists) {
+    const HWND owner = make_owner();
+    box_when_disabled = -1;
+    show(owner, "Owned", disabling_caption, MB_OK, [&](MessageBoxWindow box) {
+        EXPECT_FALSE(IsWindowEnabled(owner));
+        box.press(IDOK);
+    });
+    EXPECT_EQ(box_when_disabled.load(), 0);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    DestroyWindow(owner);
 }
 
 TEST_F(MessageBoxes, CtrlCCopiesTheBox) {

@@ -39,18 +39,42 @@ tandro::worker_entry ended_worker() {
 
 } // namespace
 
-TEST(Registry, KeepsTheFirstEntryForAThreadId) {
-    tandro::worker_entry first = ended_worker();
-    tandro::register_worker(first);
+TEST(Registry, KeepsTheFirstEntryOfARunningWorker) {
+    HeldWorker first;
+    tandro::register_worker(first.entry);
     tandro::worker_entry impostor;
-    impostor.thread_id = first.thread_id;
+    impostor.thread_id = first.entry.thread_id;
     tandro::register_worker(impostor);
+    {
+        tandro::registry_lock lock = tandro::lock_registry();
+        auto found = lock.registry->find(first.entry.thread_id);
+        ASSERT_NE(found, lock.registry->end());
+        EXPECT_EQ(found->second.abort_event.get(), first.entry.abort_event.get());
+        EXPECT_EQ(found->second.thread.get(), first.entry.thread.get());
+    }
+    first.finish();
+    ::WaitForSingleObject(first.entry.thread.get(), 10000);
+}
 
-    tandro::registry_lock lock = tandro::lock_registry();
-    auto found = lock.registry->find(first.thread_id);
-    ASSERT_NE(found, lock.registry->end());
-    EXPECT_EQ(found->second.abort_event.get(), first.abort_event.get());
-    EXPECT_EQ(found->second.thread.get(), first.thread.get());
+// The next registration drops an ended worker's entry, so a new thread given the same id by
+// the system is registered, and stopped at exit.
+TEST(Registry, RegisteringDropsEndedWorkers) {
+    tandro::worker_entry ended = ended_worker();
+    tandro::register_worker(ended);
+    HeldWorker running;
+    tandro::register_worker(running.entry);
+    tandro::worker_entry successor;
+    successor.thread_id = ended.thread_id;
+    tandro::register_worker(successor);
+    {
+        tandro::registry_lock lock = tandro::lock_registry();
+        ASSERT_EQ(lock.registry->count(ended.thread_id), 1u);
+        EXPECT_EQ(lock.registry->at(ended.thread_id).abort_event.get(), successor.abort_event.get());
+        EXPECT_EQ(lock.registry->count(running.entry.thread_id), 1u) << "a running worker stays";
+        lock.registry->erase(ended.thread_id);
+    }
+    running.finish();
+    ::WaitForSingleObject(running.entry.thread.get(), 10000);
 }
 
 TEST(Registry, FailedStartsAreKeptOnceUnderKeyZero) {
@@ -61,6 +85,7 @@ TEST(Registry, FailedStartsAreKeptOnceUnderKeyZero) {
     EXPECT_EQ(lock.registry->count(0), 1u);
     EXPECT_EQ(lock.registry->at(0).abort_event.get(), failed.abort_event.get());
     EXPECT_FALSE(lock.registry->at(0).thread);
+    lock.registry->erase(0);
 }
 
 TEST(Registry, LockIsRecursiveOnItsOwnerThread) {

@@ -97,4 +97,16 @@ TEST_F(Shutdown, FailedStartKeepsTheGraceOfTheOthers) {
                 ::testing::ExitedWithCode(0), "worker exit code 0D7E0000");
 }
 
+TEST_F(Shutdown, ReportsHandedToTheExitingThreadRunBeforeTheProcessEnds) {
+    EXPECT_EXIT(exit_after([] {
+                    const DWORD me = ::GetCurrentThreadId();
+                    tandro::worker_entry e = tandro::launch([] {}, tandro::in_caller_thread([me](unsigned int) {
+                        std::fprintf(stderr, "report ran %s\n", ::GetCurrentThreadId() == me ? "here" : "elsewhere");
+                    }));
+                    tandro::register_worker(e);
+                    ::WaitForSingleObject(e.thread.get(), INFINITE);
+                }),
+                ::testing::ExitedWithCode(0), "report ran here");
+}
+
 } // namespace

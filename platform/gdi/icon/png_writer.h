@@ -20,6 +20,9 @@ struct PixelView {
 // An 8-bit RGB PNG of the pixels; nullopt for an empty view or when libpng fails.
 std::optional<std::vector<std::uint8_t>> encode_png(const PixelView& pixels);
 
+// The same with straight alpha from each pixel's top byte (0xAARRGGBB): an 8-bit RGBA PNG.
+std::optional<std::vector<std::uint8_t>> encode_png_with_alpha(const PixelView& pixels);
+
 // Writes the PNG next to `path` and renames it into place, so a failed write leaves no file
 // and a reader never sees half a picture.
 bool write_png(const std::string& path, const PixelView& pixels);

@@ -18,10 +18,13 @@ HWND create(const std::optional<dlg::DialogTemplate>& dialog, HINSTANCE instance
 INT_PTR run(const std::optional<dlg::DialogTemplate>& dialog, HINSTANCE instance, HWND parent,
             DLGPROC procedure, LPARAM param) {
     if (parent && !IsWindow(parent)) return platform::fail<INT_PTR>(ERROR_INVALID_WINDOW_HANDLE, -1);
+    const HWND disabled = dlg::disable_owner(parent ? GetAncestor(parent, GA_ROOT) : nullptr);
     const HWND window = create(dialog, instance, parent, procedure, param);
-    if (!window) return -1;
-    const HWND owner = parent ? GetAncestor(parent, GA_ROOT) : nullptr;
-    return dlg::run_modal(window, owner, dlg::ModalLoop{});
+    if (!window) {
+        if (disabled) EnableWindow(disabled, TRUE);
+        return -1;
+    }
+    return dlg::run_modal(window, disabled, dlg::ModalLoop{});
 }
 
 } // namespace

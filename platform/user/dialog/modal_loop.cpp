@@ -22,15 +22,21 @@ void release_owner(HWND dialog, DialogState& state) {
 
 } // namespace
 
-INT_PTR run_modal(HWND dialog, HWND owner, const ModalLoop& loop) {
-    const auto state = state_of(dialog);
-    if (!state) return -1;
-    state->modal = true;
+HWND disable_owner(HWND owner) {
     // The owner's thread may be another; it keeps its windows (it may be in a loop of its own).
-    if (belongs_to_caller(owner) && IsWindowEnabled(owner)) {
-        EnableWindow(owner, FALSE);
-        state->disabled_owner = owner;
+    if (!belongs_to_caller(owner) || !IsWindowEnabled(owner)) return nullptr;
+    EnableWindow(owner, FALSE);
+    return owner;
+}
+
+INT_PTR run_modal(HWND dialog, HWND disabled_owner, const ModalLoop& loop) {
+    const auto state = state_of(dialog);
+    if (!state) {
+        if (disabled_owner) EnableWindow(disabled_owner, TRUE);
+        return -1;
     }
+    state->modal = true;
+    state->disabled_owner = disabled_owner;
     if (!state->ended) ShowWindow(dialog, SW_SHOWNORMAL);
 
     MSG msg;

@@ -14,9 +14,13 @@ struct ModalLoop {
     INT_PTR quit_result = IDCANCEL;
 };
 
-// Disables `owner` if it belongs to the calling thread and is enabled, shows the dialog and
-// runs its messages until EndDialog; then enables and activates the owner again and destroys
-// the dialog. Returns EndDialog's result.
-INT_PTR run_modal(HWND dialog, HWND owner, const ModalLoop& loop);
+// Disables `owner` if it belongs to the calling thread and is enabled, before the dialog is
+// made, so that nothing reaches the owner once the dialog exists. Returns the owner it
+// disabled, or null.
+HWND disable_owner(HWND owner);
+
+// Shows the dialog and runs its messages until EndDialog; then enables and activates the owner
+// that disable_owner disabled (if any) and destroys the dialog. Returns EndDialog's result.
+INT_PTR run_modal(HWND dialog, HWND disabled_owner, const ModalLoop& loop);
 
 } // namespace platform::user::dialog

@@ -162,21 +162,22 @@ bool is_copy_key(const MSG& msg) {
 
 // The windows MB_TASKMODAL disables when there is no owner: the thread's enabled top-level
 // windows.
-std::vector<HWND> disable_thread_windows(HWND except) {
-    struct Collect {
-        HWND except;
-        std::vector<HWND> windows;
-    } collect{except, {}};
+std::vector<HWND> disable_thread_windows() {
+    std::vector<HWND> windows;
     EnumThreadWindows(
         GetCurrentThreadId(),
         [](HWND window, LPARAM data) -> BOOL {
-            auto& c = *reinterpret_cast<Collect*>(data);
-            if (window != c.except && IsWindowEnabled(window) && IsWindowVisible(window)) c.windows.push_back(window);
+            if (IsWindowEnabled(window) && IsWindowVisible(window))
+                reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
             return TRUE;
         },
-        reinterpret_cast<LPARAM>(&collect));
-    for (const HWND window : collect.windows) EnableWindow(window, FALSE);
-    return collect.windows;
+        reinterpret_cast<LPARAM>(&windows));
+    for (const HWND window : windows) EnableWindow(window, FALSE);
+    return windows;
+}
+
+void enable_again(const std::vector<HWND>& windows) {
+    for (const HWND window : windows) EnableWindow(window, TRUE);
 }
 
 } // namespace
@@ -199,11 +200,18 @@ int MessageBoxA(HWND owner_window, LPCSTR text, LPCSTR caption, UINT type) {
     box.owner = owner_window ? GetAncestor(owner_window, GA_ROOT) : nullptr;
     mb::fit(box);
 
+    // Disabled before the box exists, as for a modal dialog: nothing reaches the owner once the
+    // box can be found.
+    const HWND disabled_owner = dlg::disable_owner(box.owner);
+    const std::vector<HWND> disabled =
+        (type & MB_TASKMODAL) && !box.owner ? mb::disable_thread_windows() : std::vector<HWND>{};
     const HWND window = dlg::create_dialog(
         mb::box_template(box), dlg::DialogCreation{nullptr, box.owner, &mb::box_procedure, reinterpret_cast<LPARAM>(&box)});
-    if (!window) return 0;
-    const std::vector<HWND> disabled =
-        (type & MB_TASKMODAL) && !box.owner ? mb::disable_thread_windows(window) : std::vector<HWND>{};
+    if (!window) {
+        if (disabled_owner) EnableWindow(disabled_owner, TRUE);
+        mb::enable_again(disabled);
+        return 0;
+    }
 
     dlg::ModalLoop loop;
     const int dismissed = mb::cancel_answer(type);
@@ -213,8 +221,8 @@ int MessageBoxA(HWND owner_window, LPCSTR text, LPCSTR caption, UINT type) {
         platform::backend::backend().set_clipboard_text(mb::clipboard_text(box.caption, box.text, box.buttons));
         return true;
     };
-    const INT_PTR result = dlg::run_modal(window, box.owner, loop);
-    for (const HWND window_disabled : disabled) EnableWindow(window_disabled, TRUE);
+    const INT_PTR result = dlg::run_modal(window, disabled_owner, loop);
+    mb::enable_again(disabled);
     return static_cast<int>(result);
 }
 

@@ -17,6 +17,7 @@ namespace {
 struct Registry {
     std::shared_mutex mutex;
     std::unordered_map<DWORD, std::shared_ptr<MessageQueue>> queues;
+    std::vector<QueueEndHook> closing_hooks;
     std::vector<QueueEndHook> end_hooks;
 };
 
@@ -32,8 +33,15 @@ Registry& registry() {
     return *instance;
 }
 
+std::vector<QueueEndHook> closing_hooks_if_queued(Registry& r, DWORD thread_id) {
+    LayerSharedLock<std::shared_mutex> lock(r.mutex);
+    if (!r.queues.contains(thread_id)) return {};
+    return r.closing_hooks;
+}
+
 void thread_ended(DWORD thread_id) {
     Registry& r = registry();
+    for (QueueEndHook hook : closing_hooks_if_queued(r, thread_id)) hook(thread_id);
     std::shared_ptr<MessageQueue> queue;
     std::vector<QueueEndHook> hooks;
     {
@@ -75,6 +83,12 @@ void on_queue_end(QueueEndHook hook) {
     Registry& r = registry();
     LayerLock lock(r.mutex);
     r.end_hooks.push_back(hook);
+}
+
+void on_queue_closing(QueueEndHook hook) {
+    Registry& r = registry();
+    LayerLock lock(r.mutex);
+    r.closing_hooks.push_back(hook);
 }
 
 } // namespace platform::user

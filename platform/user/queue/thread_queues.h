@@ -31,4 +31,8 @@ std::shared_ptr<MessageQueue> queue_of_thread(DWORD thread_id);
 using QueueEndHook = void (*)(DWORD thread_id);
 void on_queue_end(QueueEndHook hook);
 
+// What must happen while the ending thread's queue and windows still work (its waiting thread
+// calls run). Runs before the queue is closed, on the same thread as the end hooks.
+void on_queue_closing(QueueEndHook hook);
+
 } // namespace platform::user

@@ -9,7 +9,8 @@
 
 namespace platform::user {
 
-// Creates a window of the calling thread. `parent` is null for a top-level window; `owner`
+// Creates a window of the calling thread. `parent` is null for a top-level window and the
+// message root for a message-only one; `owner`
 // is a top-level window or null. Sends the creation messages; null if the window refused.
 HWND create_window(const CREATESTRUCTA& requested, const std::shared_ptr<WindowClass>& cls,
                    Window* parent, Window* owner);

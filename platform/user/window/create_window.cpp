@@ -154,6 +154,8 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
         if (!parent_handle) return platform::fail<HWND>(ERROR_TLW_WITH_WSCHILD);
         parent = user::window_of(parent_handle);
         if (!parent) return platform::fail<HWND>(ERROR_INVALID_WINDOW_HANDLE);
+    } else if (parent_handle == HWND_MESSAGE) {
+        parent = user::window_of(user::message_root().handle);
     } else if (parent_handle) {
         parent = user::window_of(parent_handle);
         if (!parent) return platform::fail<HWND>(ERROR_INVALID_WINDOW_HANDLE);
@@ -163,7 +165,8 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
     }
     const CREATESTRUCTA cs{param, instance, menu, parent_handle, height, width, y, x,
                            static_cast<LONG>(style), window_name, class_name, ex_style};
-    return user::create_window(cs, cls, (style & WS_CHILD) ? parent.get() : nullptr, owner);
+    const bool linked_below = (style & WS_CHILD) || parent_handle == HWND_MESSAGE;
+    return user::create_window(cs, cls, linked_below ? parent.get() : nullptr, owner);
 }
 
 HWND CreateWindowA(LPCSTR class_name, LPCSTR window_name, DWORD style, int x, int y, int width,

@@ -142,6 +142,7 @@ void destroy_windows_of_ended_thread(DWORD thread_id) {
     {
         WindowLock lock(window_mutex());
         collect_roots_locked(desktop(), thread_id, roots);
+        collect_roots_locked(message_root(), thread_id, roots);
     }
     for (const auto& root : roots) {
         window_destroying(*root, true);

@@ -19,7 +19,7 @@ void collect_family_locked(const Window& window, std::vector<HWND>& out) {
 
 Window& top_level_locked(Window& window) {
     Window* w = &window;
-    while (w->parent && w->parent != &desktop()) w = w->parent;
+    while (w->parent && w->parent != &desktop() && w->parent != &message_root()) w = w->parent;
     return *w;
 }
 

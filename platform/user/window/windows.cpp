@@ -62,18 +62,30 @@ void forget_own_window(HWND handle) {
     if (entry.handle == handle) entry = detail::OwnWindowEntry{};
 }
 
+namespace {
+
+// A root of the tree, kept by the handle table for the life of the process.
+Window* make_root(const char* class_name, DWORD style, RECT rect) {
+    auto cls = std::make_shared<WindowClass>();
+    cls->name = class_name;
+    auto window = std::make_shared<Window>(std::move(cls), 0, nullptr);
+    window->style = style;
+    window->rect = window->client = rect;
+    window->stage = Window::Stage::live;
+    window->handle = static_cast<HWND>(window_handles().insert(window));
+    return window.get();
+}
+
+} // namespace
+
 Window& desktop() {
-    static Window* root = [] {
-        auto cls = std::make_shared<WindowClass>();
-        cls->name = "#32769";
-        auto window = std::make_shared<Window>(std::move(cls), 0, nullptr);
-        window->style = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
-        window->rect = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-        window->client = window->rect;
-        window->stage = Window::Stage::live;
-        window->handle = static_cast<HWND>(window_handles().insert(window));
-        return window.get(); // the table keeps it for the life of the process
-    }();
+    static Window* root = make_root("#32769", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
+                                    RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+    return *root;
+}
+
+Window& message_root() {
+    static Window* root = make_root("Message", WS_POPUP, RECT{0, 0, 0, 0});
     return *root;
 }
 

@@ -57,4 +57,8 @@ void forget_own_window(HWND handle);
 // The root of the tree; its client area is the screen.
 Window& desktop();
 
+// The parent of message-only windows (HWND_MESSAGE): never shown, and apart from the desktop, so
+// nothing that looks at the screen's windows finds them and no backend window stands for them.
+Window& message_root();
+
 } // namespace platform::user

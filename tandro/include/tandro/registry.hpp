@@ -25,8 +25,8 @@ struct worker_entry {
                const Completion& completion);
 };
 
-// Workers by thread id, in ascending order. Entries are never removed while the process runs;
-// destroying the registry at exit stops the workers that still run.
+// Workers by thread id, in ascending order. Registering drops the entries of workers that have
+// ended; destroying the registry at exit stops the workers that still run.
 class worker_registry : public std::map<DWORD, worker_entry> {
 public:
     worker_registry() = default;
@@ -60,7 +60,8 @@ private:
 // Creates the registry and its mutex on first use, then waits for the mutex.
 registry_lock lock_registry();
 
-// Adds the entry under its thread id unless that id is present already.
+// Drops the entries of ended workers, then adds the entry under its thread id unless a running
+// worker holds that id already.
 void register_worker(const worker_entry& entry);
 
 } // namespace tandro
