@@ -2,6 +2,8 @@
 // hand with CreateWindowEx, on the headless screen.
 #include <benchmark/benchmark.h>
 
+#include "headless_main.h"
+
 #include <cstdlib>
 #include <vector>
 
@@ -113,11 +115,4 @@ BENCHMARK(DialogOpen_by_hand)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    setenv("TANDRO_BACKEND", "headless", 0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+TANDRO_HEADLESS_BENCHMARK_MAIN()

@@ -4,6 +4,8 @@
 // (DT_CALCRECT) and then drawing. On the headless screen.
 #include <benchmark/benchmark.h>
 
+#include "headless_main.h"
+
 #include <cstdlib>
 
 #include <controls/HoverButton.h>
@@ -97,11 +99,4 @@ BENCHMARK(Repaint_bare)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    setenv("TANDRO_BACKEND", "headless", 0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+TANDRO_HEADLESS_BENCHMARK_MAIN()

@@ -4,6 +4,8 @@
 // captions move and pages are shown, sized and hidden.
 #include <benchmark/benchmark.h>
 
+#include "headless_main.h"
+
 #include <array>
 #include <cstdlib>
 #include <memory>
@@ -118,11 +120,4 @@ BENCHMARK(Switch_by_hand);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    setenv("TANDRO_BACKEND", "headless", 0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+TANDRO_HEADLESS_BENCHMARK_MAIN()

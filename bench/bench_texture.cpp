@@ -3,6 +3,8 @@
 // its texture, beside the same resize of a plain button. Names are Case_side (bench/ratios.py).
 #include <benchmark/benchmark.h>
 
+#include "headless_main.h"
+
 #include <cstdlib>
 #include <vector>
 
@@ -108,4 +110,4 @@ BENCHMARK(Resize_button);
 
 } // namespace
 
-BENCHMARK_MAIN();
+TANDRO_HEADLESS_BENCHMARK_MAIN()
