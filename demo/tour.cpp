@@ -150,7 +150,7 @@ private:
                "the About box did not open");
         std::string lines;
         for (const Window& child : about.children())
-            if (child.class_name() == "Static" && !child.text().empty()) lines += " \"" + child.text() + "\"";
+            if (child.class_name() == "Static" && (child.style() & SS_TYPEMASK) != SS_ICON) lines += " \"" + child.text() + "\"";
         say("the About box is open:" + lines);
         shoot("about");
         screen_.mouse().click_at(about.item(IDOK).centre());
@@ -158,7 +158,9 @@ private:
     }
 
     void shoot(const std::string& name) {
-        const std::filesystem::path path = directory_ / (std::to_string(++shots_) + "-" + name + ".png");
+        char number[8];
+        std::snprintf(number, sizeof number, "%02d-", ++shots_);
+        const std::filesystem::path path = directory_ / (number + name + ".png");
         // A click's repaint is the dialog's own business: let it settle first.
         screen_.wait_until([] { return false; }, std::chrono::milliseconds(100));
         expect(screen_.screenshot(path.string()), "could not write " + path.string());
