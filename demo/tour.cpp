@@ -158,7 +158,7 @@ private:
     }
 
     void shoot(const std::string& name) {
-        char number[8];
+        char number[16];
         std::snprintf(number, sizeof number, "%02d-", ++shots_);
         const std::filesystem::path path = directory_ / (number + name + ".png");
         // A click's repaint is the dialog's own business: let it settle first.
