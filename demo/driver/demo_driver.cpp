@@ -59,6 +59,15 @@ bool DemoDriver::click(int pane, int id) {
     return true;
 }
 
+POINT DemoDriver::close_box() const {
+    // The frame is the layer's: ask it where its close box is, along the caption's middle.
+    const platform::testing::Rect frame = dialog_.rect();
+    const int y = frame.top + GetSystemMetrics(SM_CYDLGFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
+    for (int x = frame.right - 1; x > frame.right - 60; --x)
+        if (SendMessageA(dialog_.handle(), WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE) return POINT{x - 3, y};
+    return POINT{-1, -1};
+}
+
 MessageBoxWindow DemoDriver::wait_for_box(const std::string& text, std::chrono::milliseconds timeout) const {
     MessageBoxWindow found;
     screen_.wait_until(

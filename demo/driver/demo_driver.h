@@ -55,6 +55,9 @@ public:
     // The pane whose page is shown, or -1.
     int open_pane() const;
 
+    // A point of the main dialog's close box, in screen coordinates.
+    POINT close_box() const;
+
     // Clicks the pane's caption unless the pane is open, and waits until its page shows.
     bool show_pane(int pane);
     // Opens the pane if needed and clicks the button's centre.
