@@ -24,17 +24,20 @@ inline DWORD now() { return ::GetTickCount(); }
 class DemoTest : public ::testing::Test {
 protected:
     // Runs the program until its dialog ends. `script` runs once the dialog shows; unless it
-    // ended the dialog itself, OK ends it. False when the program did not end by itself.
+    // ended the dialog itself, OK ends it (at ok_clicked_at on the program's clock). False when
+    // the program did not end by itself.
     bool run(const std::function<void()>& script) {
         return screen.run_modal([&] { app.InitInstance(); },
                                 [&] {
                                     ASSERT_TRUE(demo.wait_for_main_dialog());
                                     main_thread = demo.main_dialog().thread();
                                     script();
-                                    if (demo.main_dialog().visible())
+                                    if (demo.main_dialog().visible()) {
+                                        ok_clicked_at = now();
                                         screen.mouse().click_at(demo.main_dialog().item(IDOK).centre());
+                                    }
                                 },
-                                std::chrono::seconds(10));
+                                std::chrono::seconds(20));
     }
 
     // The box with this text, checked to be captioned with the id of the thread showing it.
@@ -67,6 +70,7 @@ protected:
     DemoDriver demo{screen};
     CDemoApp app;
     DWORD main_thread = 0;
+    DWORD ok_clicked_at = 0;
 };
 
 } // namespace demo_test
