@@ -6,6 +6,17 @@
 
 namespace demo_driver {
 
+namespace {
+
+// Boxes open over the middle of the main dialog; its captions and buttons span its width, and
+// a person clicks where they still show.
+POINT near_left_end(const Window& control) {
+    const platform::testing::Rect r = control.rect();
+    return POINT{r.left + 12, r.centre().y};
+}
+
+} // namespace
+
 std::string thread_caption(DWORD thread_id) {
     char caption[32];
     std::snprintf(caption, sizeof caption, "Thread ID: %x", static_cast<unsigned>(thread_id));
@@ -47,7 +58,7 @@ bool DemoDriver::show_pane(int pane) {
     if (open_pane() == pane) return true;
     const Window title = caption(pane);
     if (!title.visible()) return false;
-    screen_.mouse().click_at(title.centre());
+    screen_.mouse().click_at(near_left_end(title));
     return screen_.wait_until([&] { return open_pane() == pane; });
 }
 
@@ -55,7 +66,7 @@ bool DemoDriver::click(int pane, int id) {
     if (!show_pane(pane)) return false;
     const Window target = button(pane, id);
     if (!target.visible()) return false;
-    screen_.mouse().click_at(target.centre());
+    screen_.mouse().click_at(near_left_end(target));
     return true;
 }
 

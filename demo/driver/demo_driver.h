@@ -60,7 +60,8 @@ public:
 
     // Clicks the pane's caption unless the pane is open, and waits until its page shows.
     bool show_pane(int pane);
-    // Opens the pane if needed and clicks the button's centre.
+    // Opens the pane if needed and clicks the button, near its left end, where boxes leave it
+    // uncovered.
     bool click(int pane, int id);
 
     // The first open message box with exactly this text, waiting up to `timeout`; empty if none.
