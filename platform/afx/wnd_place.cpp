@@ -47,6 +47,12 @@ CWnd* CWnd::WindowFromPoint(POINT point) { return FromHandle(::WindowFromPoint(p
 
 CWnd* CWnd::ChildWindowFromPoint(POINT point) const { return FromHandle(::ChildWindowFromPoint(m_hWnd, point)); }
 
-int CWnd::GetScrollPos(int) const { return 0; }
+int CWnd::GetScrollPos(int nBar) const { return ::GetScrollPos(m_hWnd, nBar); }
 
-int CWnd::GetScrollLimit(int) { return 0; }
+int CWnd::GetScrollLimit(int nBar) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE;
+    if (!::GetScrollInfo(m_hWnd, nBar, &info)) return 0;
+    return info.nPage > 1 ? static_cast<int>(info.nMax - static_cast<long long>(info.nPage - 1)) : info.nMax;
+}

@@ -231,4 +231,58 @@ TEST_F(Geometry, ZOrderFollowsInsertAfter) {
     });
 }
 
+// A placement that would leave a top-level window entirely off the screen (saved on a larger
+// screen, or damaged) brings the window back onto it at its size; anything else is kept.
+struct OffScreenCase {
+    DWORD style;
+    RECT (*requested)(LONG screen_cx, LONG screen_cy);
+    RECT (*expected)(LONG screen_cx, LONG screen_cy);
+    const char* what;
+};
+
+class OffScreenPlacement : public ::testing::TestWithParam<OffScreenCase> {};
+
+TEST_P(OffScreenPlacement, TopLevelWindowsComeBackOntoTheScreen) {
+    const OffScreenCase c = GetParam();
+    on_fresh_thread([&] {
+        const LONG sx = GetSystemMetrics(SM_CXSCREEN), sy = GetSystemMetrics(SM_CYSCREEN);
+        const HWND parent = create_logged(WS_POPUP, nullptr, {0, 0, 200, 100});
+        const HWND window = create_logged(c.style, c.style & WS_CHILD ? parent : nullptr, {10, 10, 50, 50});
+        WINDOWPLACEMENT wp{};
+        wp.length = sizeof wp;
+        ASSERT_TRUE(GetWindowPlacement(window, &wp));
+        wp.rcNormalPosition = c.requested(sx, sy);
+        ASSERT_TRUE(SetWindowPlacement(window, &wp));
+        const RECT want = c.expected(sx, sy);
+        RECT got{};
+        GetWindowRect(window, &got);
+        if (c.style & WS_CHILD) MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&got), 2);
+        EXPECT_EQ(got.left, want.left) << c.what;
+        EXPECT_EQ(got.top, want.top) << c.what;
+        EXPECT_EQ(got.right, want.right) << c.what;
+        EXPECT_EQ(got.bottom, want.bottom) << c.what;
+        ASSERT_TRUE(GetWindowPlacement(window, &wp));
+        EXPECT_EQ(wp.rcNormalPosition.left, want.left) << c.what << ": the placement read back";
+        EXPECT_EQ(wp.rcNormalPosition.bottom, want.bottom) << c.what << ": the placement read back";
+        DestroyWindow(window);
+        DestroyWindow(parent);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, OffScreenPlacement,
+    ::testing::Values(
+        OffScreenCase{WS_POPUP, [](LONG sx, LONG sy) { return RECT{sx + 500, sy + 500, sx + 800, sy + 700}; },
+                      [](LONG sx, LONG sy) { return RECT{sx - 300, sy - 200, sx, sy}; }, "past the bottom-right"},
+        OffScreenCase{WS_OVERLAPPEDWINDOW, [](LONG, LONG) { return RECT{-1000, -900, -700, -700}; },
+                      [](LONG, LONG) { return RECT{0, 0, 300, 200}; }, "past the top-left"},
+        OffScreenCase{WS_POPUP, [](LONG sx, LONG) { return RECT{sx, 100, sx + 300, 300}; },
+                      [](LONG sx, LONG) { return RECT{sx - 300, 100, sx, 300}; }, "just past the right edge"},
+        OffScreenCase{WS_POPUP, [](LONG sx, LONG sy) { return RECT{sx - 1, sy - 1, sx + 299, sy + 199}; },
+                      [](LONG sx, LONG sy) { return RECT{sx - 1, sy - 1, sx + 299, sy + 199}; },
+                      "one pixel on the screen stays"},
+        OffScreenCase{WS_CHILD, [](LONG sx, LONG sy) { return RECT{sx + 500, sy + 500, sx + 800, sy + 700}; },
+                      [](LONG sx, LONG sy) { return RECT{sx + 500, sy + 500, sx + 800, sy + 700}; },
+                      "a child window stays where it was put"}));
+
 } // namespace

@@ -2,6 +2,7 @@
 #include <platform/win32/window.h>
 
 #include "kernel/fail.h"
+#include "user/dialog/window_placement.h"
 #include "user/geometry/rects.h"
 #include "user/window/show.h"
 #include "user/window/window_pos.h"
@@ -14,6 +15,14 @@ namespace {
 // The program may write the structure's 32-bit size as a number, or our own sizeof.
 bool valid_length(const WINDOWPLACEMENT* placement) {
     return placement && (placement->length == sizeof(WINDOWPLACEMENT) || placement->length == 44);
+}
+
+// A top-level window whose normal rectangle would lie entirely off the screen (a placement
+// saved on a larger screen, or a damaged one) is moved back onto it, keeping its size.
+RECT normal_rect_for(const user::Window& window, const RECT& requested, const RECT& screen) {
+    const RECT r = user::window_rect(requested);
+    if (window.is_child() || !user::is_empty(user::intersection(r, screen))) return r;
+    return user::dialog::kept_on_screen(r);
 }
 
 } // namespace
@@ -38,15 +47,17 @@ BOOL SetWindowPlacement(HWND handle, const WINDOWPLACEMENT* placement) {
     const auto window = user::checked_window(handle);
     if (!window) return FALSE;
     if (!valid_length(placement)) return platform::fail(ERROR_INVALID_PARAMETER);
+    const RECT screen = user::dialog::screen_rect();
     bool normal;
+    RECT r;
     {
         user::WindowLock lock(user::window_mutex());
-        window->normal_rect = user::window_rect(placement->rcNormalPosition);
+        r = normal_rect_for(*window, placement->rcNormalPosition, screen);
+        window->normal_rect = r;
         window->minimized_position = placement->ptMinPosition;
         window->maximized_position = placement->ptMaxPosition;
         normal = !(window->style & (WS_MINIMIZE | WS_MAXIMIZE));
     }
-    const RECT r = user::window_rect(placement->rcNormalPosition);
     if (normal)
         user::set_window_pos(*window, nullptr, r.left, r.top, user::width(r), user::height(r),
                              SWP_NOZORDER | SWP_NOACTIVATE);

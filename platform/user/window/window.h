@@ -16,6 +16,14 @@
 
 namespace platform::user {
 
+// One scroll bar's numbers, as SetScrollInfo left them.
+struct ScrollBar {
+    int min = 0;
+    int max = 0;
+    UINT page = 0;
+    int pos = 0;
+};
+
 class Window final : public kernel::Object {
 public:
     Window(std::shared_ptr<WindowClass> window_class, DWORD thread_id,
@@ -54,6 +62,9 @@ public:
     RECT normal_rect{};
     POINT minimized_position{-1, -1};
     POINT maximized_position{-1, -1};
+
+    ScrollBar horizontal_bar;
+    ScrollBar vertical_bar;
 
     HICON big_icon = nullptr;
     HICON small_icon = nullptr;

@@ -11,6 +11,7 @@
 #include <platform/win32/button.h>
 #include <platform/win32/dialog.h>
 #include <platform/win32/messages.h>
+#include <platform/win32/scroll.h>
 #include <platform/win32/window.h>
 
 class CDataExchange;
@@ -32,13 +33,6 @@ struct WndInternals;
 #define CTLCOLOR_DLG 4
 #define CTLCOLOR_SCROLLBAR 5
 #define CTLCOLOR_STATIC 6
-#endif
-
-// Scroll bars named by GetScrollPos and GetScrollLimit.
-#ifndef SB_HORZ
-#define SB_HORZ 0
-#define SB_VERT 1
-#define SB_CTL 2
 #endif
 
 // Sent by modal loops when they go idle.
@@ -146,8 +140,8 @@ public:
     void MapWindowPoints(CWnd* pwndTo, LPRECT lpRect) const;
     static CWnd* WindowFromPoint(POINT point);
     CWnd* ChildWindowFromPoint(POINT point) const;
-    // The window layer draws no scroll bars and keeps no scroll state, so every bar reads as
-    // a window without one: position 0, limit (range maximum - (page - 1)) 0.
+    // 0 for a bar the window does not have. The limit is the highest position the bar can
+    // reach: the range maximum less (page - 1).
     int GetScrollPos(int nBar) const;
     int GetScrollLimit(int nBar);
 

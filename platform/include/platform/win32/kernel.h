@@ -36,6 +36,7 @@
 #define FILE_ATTRIBUTE_NORMAL 0x00000080u
 #define FILE_SHARE_READ 0x00000001u
 #define FILE_SHARE_WRITE 0x00000002u
+#define MAX_PATH 260  // characters of a path, its NUL included
 
 #define ERROR_FILE_EXISTS 80L
 #define ERROR_DISK_FULL 112L
