@@ -1,7 +1,5 @@
 #include "MainDlg.h"
 
-#include <controls/PaneCaptionButton.h>
-
 #include "AboutDlg.h"
 #include "ExampleDlg1.h"
 #include "ExampleDlg2.h"
