@@ -124,24 +124,18 @@ private:
         expect(box.press(IDOK), "the box did not close");
     }
 
-    // Alt+Space, then A for "&About tandro_demo...". Where the window layer does not open the
-    // system menu from the keyboard, the tour posts the command the item would post.
+    // Alt+Space, then A for "&About tandro_demo...".
     void open_about_box() {
-        const HWND dialog = demo_.main_dialog().handle();
         char item[64] = {};
-        GetMenuStringA(GetSystemMenu(dialog, FALSE), IDM_ABOUTBOX, item, sizeof item, MF_BYCOMMAND);
-        expect(item[0] != 0, "the system menu has no About item");
+        GetMenuStringA(GetSystemMenu(demo_.main_dialog().handle(), FALSE), IDM_ABOUTBOX, item, sizeof item,
+                       MF_BYCOMMAND);
         say(std::string("the system menu ends with \"") + item + "\"; pressing Alt+Space");
         screen_.keyboard().chord({VK_MENU, VK_SPACE});
-        if (screen_.wait_until([&] { return screen_.find({.class_name = "#32768", .visible_only = true}).visible(); },
-                               std::chrono::milliseconds(1000))) {
-            shoot("system-menu");
-            say("pressing A");
-            screen_.keyboard().tap('A');
-        } else {
-            say("Alt+Space opens no system menu here; posting the item's command instead");
-            PostMessageA(dialog, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
-        }
+        expect(screen_.wait_until([&] { return screen_.find({.class_name = "#32768", .visible_only = true}).visible(); }),
+               "Alt+Space opened no system menu");
+        shoot("system-menu");
+        say("pressing A");
+        screen_.keyboard().tap('A');
         Window about;
         expect(screen_.wait_until([&] {
                    about = screen_.find({.class_name = "#32770", .text = "About tandro_demo", .visible_only = true});

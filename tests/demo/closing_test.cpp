@@ -89,6 +89,26 @@ void start_every_kind_of_worker(Screen& screen, DemoDriver& demo) {
     screen.wait_until([] { return false; }, std::chrono::milliseconds(50));
 }
 
+// In the child: runs the program with `script` driving it, then ends the process the normal
+// way, through exit-time destruction, which check_the_end watches.
+[[noreturn]] void run_to_the_end(const std::function<void(Screen&, DemoDriver&)>& script) {
+    std::atexit(check_the_end);
+    Screen screen;
+    the_screen = &screen;
+    DemoDriver demo(screen);
+    CDemoApp app;
+    const bool ended = screen.run_modal([&] { app.InitInstance(); },
+                                        [&] {
+                                            if (!demo.wait_for_main_dialog()) _exit(10);
+                                            script(screen, demo);
+                                        },
+                                        std::chrono::seconds(10));
+    if (!ended) _exit(11);
+    std::exit(0);
+}
+
+const char* const ended_well = "ended [0-9]+ ms after the close; 0 boxes left";
+
 class ClosingEarly : public ::testing::Test {
 protected:
     void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
@@ -97,41 +117,18 @@ protected:
 class Closing : public ClosingEarly, public ::testing::WithParamInterface<Way> {};
 
 TEST_P(Closing, EndsInTimeWithStatusZeroAndNoBoxLeft) {
-    EXPECT_EXIT(
-        {
-            std::atexit(check_the_end);
-            Screen screen;
-            the_screen = &screen;
-            DemoDriver demo(screen);
-            CDemoApp app;
-            const bool ended = screen.run_modal([&] { app.InitInstance(); },
-                                                [&] {
-                                                    if (!demo.wait_for_main_dialog()) _exit(10);
-                                                    start_every_kind_of_worker(screen, demo);
-                                                    closed_at = Clock::now();
-                                                    GetParam().close(screen, demo);
-                                                },
-                                                std::chrono::seconds(10));
-            if (!ended) _exit(11);
-            std::exit(0);
-        },
-        ::testing::ExitedWithCode(0), "ended [0-9]+ ms after the close; 0 boxes left");
+    EXPECT_EXIT(run_to_the_end([](Screen& screen, DemoDriver& demo) {
+                    start_every_kind_of_worker(screen, demo);
+                    closed_at = Clock::now();
+                    GetParam().close(screen, demo);
+                }),
+                ::testing::ExitedWithCode(0), ended_well);
 }
 
 // A worker whose sleep ends a moment after the close shows its second box on its page: the
 // page must still be there (AddressSanitizer tells when it is not).
 TEST_F(ClosingEarly, WorkerWakingWithinTheGraceFindsItsPage) {
-    EXPECT_EXIT(
-        {
-            std::atexit(check_the_end);
-            Screen screen;
-            the_screen = &screen;
-            DemoDriver demo(screen);
-            CDemoApp app;
-            const bool ended = screen.run_modal(
-                [&] { app.InitInstance(); },
-                [&] {
-                    if (!demo.wait_for_main_dialog()) _exit(10);
+    EXPECT_EXIT(run_to_the_end([](Screen& screen, DemoDriver& demo) {
                     demo.click(0, button2);
                     demo.wait_for_box("Ready to sleep!").press(IDOK);
                     // 8 of its 10 s, on the program's clock: it wakes 2 s into the 5 s of grace.
@@ -139,12 +136,8 @@ TEST_F(ClosingEarly, WorkerWakingWithinTheGraceFindsItsPage) {
                     closed_at = Clock::now();
                     screen.mouse().click_at(demo.main_dialog().item(IDOK).centre());
                     if (!demo.wait_for_box("::Sleep( 10000 ) is completed.")) _exit(12);
-                },
-                std::chrono::seconds(10));
-            if (!ended) _exit(11);
-            std::exit(0);
-        },
-        ::testing::ExitedWithCode(0), "ended [0-9]+ ms after the close; 0 boxes left");
+                }),
+                ::testing::ExitedWithCode(0), ended_well);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWay, Closing, ::testing::ValuesIn(ways),

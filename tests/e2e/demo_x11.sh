@@ -29,24 +29,8 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/../backen
 pid=
 trap '[ -n "$pid" ] && kill -KILL "$pid" 2> /dev/null || true' EXIT
 
-fail() {
-    echo "demo_x11: $*" >&2
-    echo "--- the program's stderr:" >&2
-    cat "$work/stderr" >&2
-    exit 1
-}
-step() { echo "demo_x11: $*"; }
-# Polls a command for up to 10 s.
-eventually() {
-    for _ in $(seq 100); do
-        "$@" > /dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    return 1
-}
-find_window() { timeout 10 xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
-gone() { ! xdotool search --onlyvisible --name "$1"; }
-clipboard_has() { xclip -o -selection clipboard | grep -qF "$1"; }
+name=demo_x11
+. "$here/x11_steps.sh"
 running() { kill -0 "$pid" 2> /dev/null; }
 # Waits up to $1 tenths of a second for the program to end and sets $status; fails if it runs on.
 await_end() {
