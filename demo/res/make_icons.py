@@ -91,10 +91,10 @@ def union(*shapes):
 # ---- the pictures: layers from the bottom up, (shape, colour) ------------------------------
 
 def rocket_body(u, v):
-    if -6 <= u <= 2:
-        return abs(v) <= 3
-    if 2 < u <= 8.5:
-        return abs(v) <= 3 * math.sqrt((8.5 - u) / 6.5)
+    if -6.5 <= u <= 2:
+        return abs(v) <= 3.4
+    if 2 < u <= 9.5:
+        return abs(v) <= 3.4 * math.sqrt((9.5 - u) / 7.5)
     return False
 
 
@@ -105,11 +105,11 @@ def grown(shape, by):
 
 
 def launch():
-    fins = union(polygon([(-6.3, 2.5), (-2.5, 2.5), (-7.6, 6.6)]), polygon([(-6.3, -2.5), (-2.5, -2.5), (-7.6, -6.6)]))
-    flame = polygon([(-6, -2.3), (-6, 2.3), (-11, 0)])
-    core = polygon([(-6, -1.1), (-6, 1.1), (-9, 0)])
+    fins = union(polygon([(-6.8, 2.8), (-2.2, 2.8), (-8.2, 7.2)]), polygon([(-6.8, -2.8), (-2.2, -2.8), (-8.2, -7.2)]))
+    flame = polygon([(-6.5, -2.5), (-6.5, 2.5), (-12.5, 0)])
+    core = polygon([(-6.5, -1.2), (-6.5, 1.2), (-10, 0)])
     up_right = -math.pi / 4
-    at = lambda shape: placed(shape, 11.6, 10.4, up_right)
+    at = lambda shape: placed(shape, 11.9, 10.1, up_right)
     return [
         (at(grown(flame, 0.6)), (190, 70, 20)),
         (at(flame), (255, 140, 20)),
@@ -118,9 +118,9 @@ def launch():
         (at(fins), (215, 40, 40)),
         (at(grown(rocket_body, 0.8)), (70, 80, 100)),
         (at(rocket_body), (240, 243, 248)),
-        (at(lambda u, v: 2.0 <= u <= 8.5 and v <= -1.2 and rocket_body(u, v)), (205, 212, 225)),
-        (at(circle(1.2, 0, 1.9)), (70, 80, 100)),
-        (at(circle(1.2, 0, 1.25)), (80, 170, 240)),
+        (at(lambda u, v: v >= 1.2 and rocket_body(u, v)), (200, 208, 222)),
+        (at(circle(1.6, 0, 2.1)), (70, 80, 100)),
+        (at(circle(1.6, 0, 1.4)), (80, 170, 240)),
     ]
 
 
