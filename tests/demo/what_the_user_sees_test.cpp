@@ -8,7 +8,9 @@
 namespace demo_test {
 namespace {
 
-enum class Shows { worker, caller };
+// Who shows a box: a worker, owned by the page's dialog; the custom exception handler's worker,
+// owned by nothing; or the caller, the main thread.
+enum class Shows { worker, unowned_worker, caller };
 
 // One thing the person does or sees.
 struct Step {
@@ -57,7 +59,7 @@ const Row rows[] = {
      {{click(1, button1)}, closes(ready), closes(report(page2, 345, 0, 777, slept), Shows::worker, 9500, 14000)}},
     {"DefaultExceptionHandler", {{click(2, button1)}, closes(report(page3, 0, -1, 777), Shows::worker, 0, 3000)}},
     {"CustomExceptionHandler",
-     {{click(2, button2)}, closes("Custom Exception Handler"), closes(report(page3, 456, 333, 888))}},
+     {{click(2, button2)}, closes("Custom Exception Handler", Shows::unowned_worker), closes(report(page3, 456, 333, 888))}},
     // The worker's box stays open; the caller's wait gives up 5 s after the click.
     {"WaitWithMessageLoop",
      {{click(3, button1), see(ready)},
@@ -88,10 +90,8 @@ TEST_P(WhatTheUserSees, BoxesInOrderFromTheirThreads) {
                 EXPECT_GE(waited, step.after_ms) << step.text;
                 EXPECT_LE(waited, step.within_ms) << step.text;
                 EXPECT_TRUE(no_line_wraps(seen)) << step.text;
-                if (step.shows == Shows::caller)
-                    EXPECT_EQ(seen.thread(), main_thread) << step.text;
-                else
-                    EXPECT_NE(seen.thread(), main_thread) << step.text;
+                EXPECT_EQ(seen.thread() == main_thread, step.shows == Shows::caller) << step.text;
+                EXPECT_EQ(seen.owner() == demo.main_dialog(), step.shows != Shows::unowned_worker) << step.text;
                 break;
             }
             case Step::answer:
