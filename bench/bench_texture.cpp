@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <memory>
 #include <vector>
 
 #include <controls/PaneCaptionButton.h>
@@ -31,21 +30,29 @@ struct Parent {
 };
 
 // Every pixel from its formula: (r * D) / H + (D * (W - x)) / W + n, then + rand() / A - n.
-void LiteralDiagonal(std::vector<BYTE>& bits, std::size_t stride) {
-    const int D = (255 - 2 * kNoise) / 2;
-    const int A = 32767 / (2 * kNoise);
-    for (int r = 0; r < kHeight; ++r)
-        for (int x = 0; x < kWidth; ++x) {
+// The size and noise arrive at run time, as the generator's do.
+void LiteralDiagonal(std::vector<BYTE>& bits, std::size_t stride, int W, int H, int n) {
+    const int D = (255 - 2 * n) / 2;
+    const int A = 32767 / (2 * n);
+    for (int r = 0; r < H; ++r)
+        for (int x = 0; x < W; ++x) {
             BYTE& pixel = bits[static_cast<std::size_t>(r) * stride + static_cast<std::size_t>(x)];
-            pixel = static_cast<BYTE>((r * D) / kHeight + (D * (kWidth - x)) / kWidth + kNoise);
-            pixel = static_cast<BYTE>(pixel + rand() / A - kNoise);
+            pixel = static_cast<BYTE>((r * D) / H + (D * (W - x)) / W + n);
+            pixel = static_cast<BYTE>(pixel + rand() / A - n);
         }
 }
 
+// The caption's size and noise, hidden from the optimiser: it must not divide by constants.
+struct SHAPE {
+    int W = kWidth, H = kHeight, n = kNoise;
+    SHAPE() { benchmark::DoNotOptimize(this); }
+};
+
 bool SameBytes(const CTextureBench& button, std::vector<BYTE>& literal) {
     const CDibSection& dib = button.Normal();
+    const SHAPE shape;
     srand(99);
-    LiteralDiagonal(literal, dib.GetStride());
+    LiteralDiagonal(literal, dib.GetStride(), shape.W, shape.H, shape.n);
     for (int r = 0; r < kHeight; ++r)
         for (int x = 0; x < kWidth; ++x)
             if (dib.GetBits()[r * dib.GetStride() + x] != literal[r * dib.GetStride() + x]) return false;
@@ -69,8 +76,9 @@ void Texture_GenerateTexture(benchmark::State& state) {
 
 void Texture_literal(benchmark::State& state) {
     std::vector<BYTE> bits(static_cast<std::size_t>(kWidth + 2) * kHeight);
+    const SHAPE shape;
     for (auto _ : state) {
-        LiteralDiagonal(bits, kWidth + 2);
+        LiteralDiagonal(bits, kWidth + 2, shape.W, shape.H, shape.n);
         benchmark::DoNotOptimize(bits.data());
     }
 }
@@ -84,7 +92,8 @@ void Resize(benchmark::State& state) {
     int cx = kWidth;
     for (auto _ : state) {
         cx = cx == kWidth ? kWidth - 1 : kWidth;
-        button.SetWindowPos(nullptr, 0, 0, cx, kHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+        button.SetWindowPos(nullptr, 0, 0, cx, kHeight,
+                            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
     }
     button.DestroyWindow();
 }

@@ -143,9 +143,10 @@ void CHoverButton::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
 
 void CHoverButton::OnEnable(BOOL bEnable) {
     CButton::OnEnable(bEnable);
-    // A disabled button hands its focus on; focus held elsewhere stays where it is.
+    // The focus a disabled button loses (the system has just dropped it) goes on to the next
+    // item; focus held by another window stays where it is.
     const CWnd* pFocus = GetFocus();
-    if (!bEnable && pFocus && pFocus->GetSafeHwnd() == m_hWnd) {
+    if (!bEnable && (!pFocus || pFocus->GetSafeHwnd() == m_hWnd)) {
         CWnd* pParent = GetParent();
         CWnd* pNext = pParent ? pParent->GetNextDlgTabItem(this, FALSE) : nullptr;
         if (pNext && pNext != this) pNext->SetFocus();

@@ -1,6 +1,7 @@
 #include "TexturePixels.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -17,33 +18,73 @@ int Div(int a, int b) { return b == -1 ? Sub(0, a) : a / b; }
 int Cube(int v) { return Mul(Mul(v, v), v); }
 
 // The grain: one rand() per pixel, in visiting order, as the samples rand() / A with
-// A = 32767 / w. The values come in blocks (rand_fill runs the generator in lanes) and the
-// division is a multiplication: with m = 2^32 / A + 1, (r * m) >> 32 is r / A for every r
-// below 2^15, because the error r * (m * A - 2^32) stays below 2^32.
+// A = 32767 / w, from 64 to 32767. The values come in blocks (rand_fill runs the generator in
+// lanes) and the division is a 16-bit high multiply: with 2^(l-1) < A <= 2^l and
+// m = ceil(2^(15+l) / A), which is below 2^16 for l >= 6, ((r * m) >> 16) >> (l - 1) is r / A
+// for every r below 2^15, because r * (m * A - 2^(15+l)) stays below 2^(15+l).
 class CGrain {
 public:
-    explicit CGrain(BYTE nNoise)
-        : m_nNoise(nNoise),
-          m_nMagic(0x100000000ull / (32767u / (nNoise ? 2u * nNoise : 1u)) + 1) {}
+    explicit CGrain(BYTE nNoise) : m_nNoise(nNoise) {
+        const unsigned A = 32767u / (nNoise ? 2u * nNoise : 1u);
+        const unsigned l = static_cast<unsigned>(std::bit_width(A - 1));
+        m_nMagic = static_cast<std::uint16_t>(((1u << (15 + l)) + A - 1) / A);
+        m_nShift = l - 1;
+    }
 
     BYTE Noise() const { return m_nNoise; }
 
-    // The next count unsigned samples rand() / A, low eight bits; the signed sample N is
-    // this minus the noise.
-    const BYTE* Draw(std::size_t count) {
-        m_raw.resize(count);
-        m_samples.resize(count);
-        platform::crt::rand_fill(m_raw.data(), count);
-        for (std::size_t i = 0; i < count; ++i)
-            m_samples[i] = static_cast<BYTE>((m_raw[i] * m_nMagic) >> 32);
-        return m_samples.data();
+    // Row-major runs: row[x] = base + ramp[x] + rand() / A (+ the old row[x] when bAdd), in
+    // bytes, that is modulo 256. The signed sample N is the unsigned one minus the noise,
+    // which the callers fold into base.
+    template <bool bAdd>
+    void AddRun(BYTE* row, const BYTE* ramp, BYTE base, std::size_t count) {
+        const std::uint16_t* raw = Draw(count);
+        if (ramp)
+            Combine<bAdd, true>(row, ramp, raw, base, count, m_nMagic, m_nShift);
+        else
+            Combine<bAdd, false>(row, ramp, raw, base, count, m_nMagic, m_nShift);
     }
 
+    // The next count values of rand(), for the column-major kinds.
+    const std::uint16_t* Draw(std::size_t count) {
+        m_raw.resize(count);
+        platform::crt::rand_fill(m_raw.data(), count);
+        return m_raw.data();
+    }
+    BYTE Sample(std::uint16_t raw) const { return static_cast<BYTE>(Quotient(raw, m_nMagic, m_nShift)); }
+
 private:
+    static std::uint16_t Quotient(std::uint16_t raw, std::uint16_t magic, unsigned shift) {
+        const auto high = static_cast<std::uint16_t>((static_cast<unsigned>(raw) * magic) >> 16);
+        return static_cast<std::uint16_t>(high >> shift);
+    }
+
+    // Blocks of a fixed length, with pointers that do not overlap, become vector code.
+    template <bool bAdd, bool bRamp>
+    static void Combine(BYTE* __restrict__ row, const BYTE* __restrict__ ramp,
+                        const std::uint16_t* __restrict__ raw, BYTE base, std::size_t count, std::uint16_t magic,
+                        unsigned shift) {
+        constexpr std::size_t kBlock = 16;
+        std::size_t x = 0;
+        for (; x + kBlock <= count; x += kBlock)
+            for (std::size_t k = x; k < x + kBlock; ++k)
+                row[k] = Pixel<bAdd, bRamp>(row, ramp, raw, k, base, magic, shift);
+        for (; x < count; ++x) row[x] = Pixel<bAdd, bRamp>(row, ramp, raw, x, base, magic, shift);
+    }
+
+    template <bool bAdd, bool bRamp>
+    static BYTE Pixel(const BYTE* row, const BYTE* ramp, const std::uint16_t* raw, std::size_t x, BYTE base,
+                      std::uint16_t magic, unsigned shift) {
+        unsigned v = base + Quotient(raw[x], magic, shift);
+        if constexpr (bRamp) v += ramp[x];
+        if constexpr (bAdd) v += row[x];
+        return static_cast<BYTE>(v);
+    }
+
     const BYTE m_nNoise;
-    const std::uint64_t m_nMagic;
+    std::uint16_t m_nMagic;
+    unsigned m_nShift;
     std::vector<std::uint16_t> m_raw;
-    std::vector<BYTE> m_samples;
 };
 
 struct TEXTURE {
@@ -84,12 +125,9 @@ int CubicValue(int nCubeQuotient, int n) { return Add(Mul(nCubeQuotient, 128 - n
 // Row-major shadings whose base value depends on the row only, then + N.
 void FillRows(const TEXTURE& t, CGrain& grain, const std::vector<int>& rowValues) {
     const BYTE n = grain.Noise();
-    for (int r = 0; r < t.nHeight; ++r) {
-        const auto base = static_cast<BYTE>(rowValues[static_cast<std::size_t>(r)] - n);
-        const BYTE* q = grain.Draw(static_cast<std::size_t>(t.nWidth));
-        BYTE* row = t.Row(r);
-        for (int x = 0; x < t.nWidth; ++x) row[x] = static_cast<BYTE>(base + q[x]);
-    }
+    for (int r = 0; r < t.nHeight; ++r)
+        grain.AddRun<false>(t.Row(r), nullptr, static_cast<BYTE>(rowValues[static_cast<std::size_t>(r)] - n),
+                            static_cast<std::size_t>(t.nWidth));
 }
 
 // Column-major shadings whose base value depends on the column only, then + N.
@@ -97,31 +135,27 @@ void FillColumns(const TEXTURE& t, CGrain& grain, const std::vector<int>& column
     const BYTE n = grain.Noise();
     for (int x = 0; x < t.nWidth; ++x) {
         const auto base = static_cast<BYTE>(columnValues[static_cast<std::size_t>(x)] - n);
-        const BYTE* q = grain.Draw(static_cast<std::size_t>(t.nHeight));
-        for (int r = 0; r < t.nHeight; ++r) t.Row(r)[x] = static_cast<BYTE>(base + q[r]);
+        const std::uint16_t* raw = grain.Draw(static_cast<std::size_t>(t.nHeight));
+        for (int r = 0; r < t.nHeight; ++r) t.Row(r)[x] = static_cast<BYTE>(base + grain.Sample(raw[r]));
     }
 }
 
-// Adds (r * D) / H + (D * (W - x)) / W and one unsigned sample to every pixel; bAssign starts
-// from 0 instead of the pixel's value.
-void AddDiagonal(const TEXTURE& t, CGrain& grain, int D, bool bAssign) {
+// Adds (r * D) / H + (D * (W - x)) / W and one unsigned sample to every pixel; bAdd keeps the
+// pixel's value, else it starts from 0.
+template <bool bAdd>
+void AddDiagonal(const TEXTURE& t, CGrain& grain, int D) {
     const std::vector<int> rows = RowRamp(D, t.nHeight);
     std::vector<BYTE> columns(static_cast<std::size_t>(t.nWidth));
     std::ranges::transform(ColumnRamp(D, t.nWidth), columns.begin(),
                            [](int v) { return static_cast<BYTE>(v); });
-    for (int r = 0; r < t.nHeight; ++r) {
-        const auto base = static_cast<BYTE>(rows[static_cast<std::size_t>(r)]);
-        const BYTE* q = grain.Draw(static_cast<std::size_t>(t.nWidth));
-        BYTE* row = t.Row(r);
-        const BYTE keep = bAssign ? 0 : 0xFF;
-        for (int x = 0; x < t.nWidth; ++x)
-            row[x] = static_cast<BYTE>((row[x] & keep) + base + columns[static_cast<std::size_t>(x)] + q[x]);
-    }
+    for (int r = 0; r < t.nHeight; ++r)
+        grain.AddRun<bAdd>(t.Row(r), columns.data(), static_cast<BYTE>(rows[static_cast<std::size_t>(r)]),
+                           columns.size());
 }
 
 // 1: the diagonal, base + n then + (sample - n): the noise cancels.
 void FillDiagonal(const TEXTURE& t, CGrain& grain) {
-    AddDiagonal(t, grain, (255 - 2 * grain.Noise()) / 2, true);
+    AddDiagonal<false>(t, grain, (255 - 2 * grain.Noise()) / 2);
 }
 
 void FillVertical(const TEXTURE& t, CGrain& grain) {
@@ -160,14 +194,14 @@ void FillCornerCubic(const TEXTURE& t, CGrain& grain) {
     const int n = grain.Noise();
     const std::vector<int> rows = RowCubes(t.nHeight);
     const std::vector<int> columns = ColumnCubes(t.nWidth);
+    std::vector<BYTE> values(columns.size());
     for (int r = 0; r < t.nHeight; ++r) {
         const int f = rows[static_cast<std::size_t>(r)];
-        const BYTE* q = grain.Draw(static_cast<std::size_t>(t.nWidth));
-        BYTE* row = t.Row(r);
-        for (int x = 0; x < t.nWidth; ++x) {
-            const int k = ((f + columns[static_cast<std::size_t>(x)]) * (128 - n)) / 128 + 128;
-            row[x] = static_cast<BYTE>(std::min(std::max(k, n), 255 - n) - n + q[x]);
+        for (std::size_t x = 0; x < values.size(); ++x) {
+            const int k = ((f + columns[x]) * (128 - n)) / 128 + 128;
+            values[x] = static_cast<BYTE>(std::min(std::max(k, n), 255 - n));
         }
+        grain.AddRun<false>(t.Row(r), values.data(), static_cast<BYTE>(-n), values.size());
     }
 }
 
@@ -185,7 +219,7 @@ void FillRounded(const TEXTURE& t, CGrain& grain) {
     const int E = std::min(W / 6, 16);
     const int Q = Mul(H, H) / 4;
     const int Hh = H / 2, Wh = W / 2;
-    if (H == 0 || Q == 0) return;
+    if (Q == 0) return;
     std::vector<BYTE> dark(static_cast<std::size_t>(W)), light(static_cast<std::size_t>(W));
     if (E > 0) {
         for (int x = 0; x < W; ++x) {
@@ -204,8 +238,7 @@ void FillRounded(const TEXTURE& t, CGrain& grain) {
             std::copy(dark.begin() + darkFrom, dark.end(), row + darkFrom);
             std::copy(light.begin(), light.begin() + lightTo, row);
         }
-        const BYTE* q = grain.Draw(static_cast<std::size_t>(W));
-        for (int x = 0; x < W; ++x) row[x] = static_cast<BYTE>(row[x] - n + q[x]);
+        grain.AddRun<true>(row, nullptr, static_cast<BYTE>(-n), static_cast<std::size_t>(W));
     }
 }
 
@@ -229,7 +262,7 @@ void FillScratched(CDibSection& dib, const TEXTURE& t, CGrain& grain) {
             }
         }
     }
-    AddDiagonal(t, grain, (255 - 2 * grain.Noise() - 40) / 2, false);
+    AddDiagonal<true>(t, grain, (255 - 2 * grain.Noise() - 40) / 2);
 }
 
 void FillPlain(const TEXTURE& t, CGrain& grain) {

@@ -45,7 +45,8 @@ public:
 // The application message a drop-menu notification arrives as.
 constexpr UINT kMenuNotify = WM_APP + 7;
 
-// Records the commands and notifications that reach it.
+// Records the notifications and commands its message map receives (after the buttons' own
+// reflection had its say) and the drop-menu notice.
 class HoverDialog : public CDialog {
 public:
     HoverDialog() : CDialog(IDD_HOVER) {}
@@ -53,10 +54,9 @@ public:
     struct Command {
         UINT id;
         UINT code;
-        bool from_control;
     };
     std::vector<Command> commands;
-    std::vector<MSG> notices;  // kMenuNotify, with the menu's state when it came
+    std::vector<MSG> notices;  // kMenuNotify
     int notice_items = -1;     // items of the submenu the last notice named
 
     int count(UINT id, UINT code) const {
@@ -67,22 +67,20 @@ public:
     }
 
 protected:
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
-        commands.push_back({LOWORD(wParam), HIWORD(wParam), lParam != 0});
-        return CDialog::OnCommand(wParam, lParam);
+    afx_msg void OnClicked(UINT nID) { commands.push_back({nID, BN_CLICKED}); }
+    afx_msg void OnDoubleClicked(UINT nID) { commands.push_back({nID, BN_DOUBLECLICKED}); }
+    afx_msg void OnDropCommand(UINT nID) { commands.push_back({nID, 0}); }
+    afx_msg LRESULT OnMenuNotify(WPARAM wParam, LPARAM lParam) {
+        notices.push_back(MSG{m_hWnd, kMenuNotify, wParam, lParam, 0, {0, 0}});
+        notice_items = GetMenuItemCount(reinterpret_cast<HMENU>(wParam));
+        return 0;
     }
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == kMenuNotify) {
-            notices.push_back(MSG{m_hWnd, message, wParam, lParam, 0, {0, 0}});
-            notice_items = GetMenuItemCount(reinterpret_cast<HMENU>(wParam));
-            return 0;
-        }
-        return CDialog::WindowProc(message, wParam, lParam);
-    }
+    DECLARE_MESSAGE_MAP()
 };
 
+// Public, so tables of cases can act on it.
 class HoverTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         ASSERT_TRUE(dialog.Create(IDD_HOVER));
         dialog.SetWindowPos(nullptr, 100, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);

@@ -58,7 +58,7 @@ TEST(CrtRand, SrandReseedsOnlyTheCallingThread) {
 // A block of values is the serial sequence, and the sequence goes on after it as after the
 // same number of rand() calls: for counts below, at and around the lane width.
 TEST(CrtRand, FillIsTheSerialSequenceAndContinuesIt) {
-    for (std::size_t count : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 17u, 570u, 1001u}) {
+    for (std::size_t count : {0u, 1u, 7u, 31u, 32u, 33u, 63u, 64u, 65u, 570u, 1001u}) {
         const unsigned seed = 1000u + static_cast<unsigned>(count);
         srand(seed);
         Reference ref{seed};

@@ -42,15 +42,18 @@ def icon_file(kind, width, height, pixel, mask, hotspot=(0, 0)):
     return struct.pack("<HHH", 0, kind, 1) + entry + image
 
 
-def square_icon(size, inset, core):
-    """Black and transparent outside the inset, red inside, yellow in the middle."""
+def square_icon(size, inset, core, hole=None):
+    """Black and transparent outside the inset, red inside, yellow in the middle; with a
+    hole, a transparent square in the yellow."""
     def inside(x, y, d):
         return d <= x < size - d and d <= y < size - d
+    def transparent(x, y):
+        return not inside(x, y, inset) or (hole is not None and inside(x, y, hole))
     def pixel(x, y):
-        if inside(x, y, core):
-            return YELLOW
-        return RED if inside(x, y, inset) else BLACK
-    return icon_file(1, size, size, pixel, lambda x, y: not inside(x, y, inset))
+        if transparent(x, y):
+            return BLACK
+        return YELLOW if inside(x, y, core) else RED
+    return icon_file(1, size, size, pixel, transparent)
 
 
 def picture():
@@ -82,7 +85,7 @@ def click():
 def main():
     outputs = {
         "square32.ico": square_icon(32, 4, 12),
-        "square22.ico": square_icon(22, 2, 8),
+        "square22.ico": square_icon(22, 2, 6, hole=9),
         "picture.bmp": picture(),
         "cross.cur": cursor(),
         "click.wav": click(),
