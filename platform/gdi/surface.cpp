@@ -48,15 +48,18 @@ Surface::Surface(int width, int height, int bits, bool monochrome, bool bottom_u
                                                     : bits == 24 ? 0x00FFFFFFu
                                                                  : (1u << bits) - 1) {}
 
-Surface::~Surface() { std::free(memory_); }
+Surface::~Surface() { std::free(allocation_); }
 
 bool Surface::allocate() {
     const std::size_t bytes = size_bytes();
     const std::size_t rounded =
         (std::max<std::size_t>(bytes, 1) + alignment - 1) / alignment * alignment;
-    memory_ = static_cast<std::uint8_t*>(std::aligned_alloc(alignment, rounded));
-    if (!memory_) return false;
-    std::memset(memory_, 0, rounded);
+    // calloc hands out large blocks as fresh zero pages, which stay off the resident set until
+    // drawn on: a screen-sized surface that nothing draws into costs no memory.
+    allocation_ = std::calloc(rounded + alignment, 1);
+    if (!allocation_) return false;
+    const auto address = reinterpret_cast<std::uintptr_t>(allocation_);
+    memory_ = static_cast<std::uint8_t*>(allocation_) + (alignment - address % alignment) % alignment;
     step_ =
         bottom_up_ ? -static_cast<std::ptrdiff_t>(stride_) : static_cast<std::ptrdiff_t>(stride_);
     first_row_ = bottom_up_ ? memory_ + stride_ * static_cast<std::size_t>(height_ - 1) : memory_;

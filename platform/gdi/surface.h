@@ -109,6 +109,8 @@ private:
     bool bottom_up_;
     std::size_t stride_;
     std::uint32_t value_mask_;
+    // What calloc gave, of which memory_ is the aligned part.
+    void* allocation_ = nullptr;
     std::uint8_t* memory_ = nullptr;
     std::uint8_t* first_row_ = nullptr;
     std::ptrdiff_t step_ = 0;

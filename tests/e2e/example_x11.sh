@@ -31,24 +31,8 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/../backen
 pid=$!
 trap 'kill -KILL "$pid" 2> /dev/null || true' EXIT
 
-fail() {
-    echo "example_x11: $*" >&2
-    echo "--- the program's stderr:" >&2
-    cat "$work/stderr" >&2
-    exit 1
-}
-step() { echo "example_x11: $*"; }
-# Polls a command for up to 10 s.
-eventually() {
-    for _ in $(seq 100); do
-        "$@" > /dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    return 1
-}
-find_window() { timeout 10 xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
-gone() { ! xdotool search --onlyvisible --name "$1"; }
-clipboard_has() { xclip -o -selection clipboard | grep -qF "$1"; }
+name=example_x11
+. "$here/x11_steps.sh"
 
 dialog=$(find_window '^tandro layer example$') || fail "the dialog's window did not appear"
 step "the dialog's window appeared (X window $dialog)"

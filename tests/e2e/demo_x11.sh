@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# tandro_demo on the SDL backend inside a private Xvfb, driven by real X input: the main
+# dialog's window appears with its title, a click on a caption opens its pane, a click on
+# "Say Hello!" shows the worker's box titled with the worker's thread id, which Ctrl+C copies
+# and Return closes; Escape inside a page does nothing, Escape on a caption ends the program
+# with status 0. A second run ends by SIGTERM while a worker waits, with status 0 in time.
+#
+#   tests/e2e/demo_x11.sh PROGRAM WORK_DIRECTORY
+#
+# Exit status 0 when everything held, 77 (skipped) when Xvfb, xdotool or xclip is missing.
+set -euo pipefail
+
+[ $# -eq 2 ] || { echo "usage: demo_x11.sh PROGRAM WORK_DIRECTORY" >&2; exit 2; }
+for tool in xvfb-run Xvfb xdotool xclip; do
+    command -v "$tool" > /dev/null || { echo "demo_x11: $tool is missing; skipped" >&2; exit 77; }
+done
+
+# Run again inside a fresh server: -a picks a free display, and the server goes with us.
+if [ -z "${TANDRO_E2E_INSIDE:-}" ]; then
+    exec env TANDRO_E2E_INSIDE=1 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$@"
+fi
+
+program=$1 work=$2
+here=$(cd "$(dirname "$0")" && pwd)
+mkdir -p "$work"
+export TANDRO_BACKEND=sdl SDL_AUDIODRIVER=dummy TANDRO_SCALE=1
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/../backend/lsan.supp"
+
+pid=
+trap '[ -n "$pid" ] && kill -KILL "$pid" 2> /dev/null || true' EXIT
+
+name=demo_x11
+. "$here/x11_steps.sh"
+running() { kill -0 "$pid" 2> /dev/null; }
+# Waits up to $1 tenths of a second for the program to end and sets $status; fails if it runs on.
+await_end() {
+    for _ in $(seq "$1"); do running || break; sleep 0.1; done
+    running && return 1
+    status=0
+    wait "$pid" || status=$?
+    pid=
+}
+
+start() {
+    "$program" 2> "$work/stderr" &
+    pid=$!
+    dialog=$(find_window '^tandro_demo$') || fail "the main dialog's window did not appear"
+    eval "$(xdotool getwindowgeometry --shell "$dialog")"
+}
+# A point of the dialog, given in its frame's coordinates (the layer draws the frame, so the
+# X window's origin is the frame's): the layout the headless screen shows, as the tests see it.
+click_at() { xdotool mousemove --sync $((X + $1)) $((Y + $2)) click 1; }
+
+start
+step "the main dialog's window 'tandro_demo' appeared (X window $dialog)"
+
+# The first caption, then "Say Hello!" at the top of its page.
+click_at 228 48
+click_at 60 109
+box=$(find_window '^Thread ID: [0-9a-f]+$') || fail "Say Hello! showed no box titled 'Thread ID: ...'"
+title=$(xdotool getwindowname "$box")
+[ "$title" != "$(printf 'Thread ID: %x' "$pid")" ] || fail "the box is the main thread's, not a worker's"
+step "Say Hello! showed the worker's box '$title'"
+xdotool windowfocus --sync "$box" key ctrl+c
+eventually clipboard_has "Hello!" || fail "Ctrl+C put no box text on the X clipboard"
+xdotool windowfocus --sync "$box" key Return
+eventually gone '^Thread ID: ' || fail "Return did not close the box"
+step "Ctrl+C copied the box, Return closed it"
+
+# The focus is on "Say Hello!", inside the page: Escape ends nothing.
+xdotool windowfocus --sync "$dialog" key Escape
+sleep 1
+running || fail "Escape inside a page ended the program"
+step "Escape inside the page did nothing"
+
+click_at 228 48
+xdotool windowfocus --sync "$dialog" key Escape
+await_end 100 || fail "Escape on a caption did not end the program"
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+step "Escape on the caption ended the program with status 0"
+
+start
+# The fifth pane is open at first: "Wait  for 10000 milliseconds".
+click_at 60 229
+sleep 0.5
+kill -TERM "$pid"
+await_end 60 || fail "SIGTERM did not end the program within 6 s"
+[ "$status" -eq 0 ] || fail "after SIGTERM the program ended with status $status"
+step "SIGTERM while a worker waited ended the program with status 0 within 6 s"
