@@ -4,8 +4,6 @@
 #include "StdAfx.h"
 #include "res/resource.h"
 
-// The caption's header first: it declares WM_CAPTION_CLICKED as a constant, which the stack's
-// header would otherwise have made a macro by then.
 #include <controls/PaneCaptionButton.h>
 #include <controls/PaneStack.h>
 
