@@ -33,12 +33,23 @@ Waitable::~Waitable() = default;
 
 Acquired Waitable::on_acquired(Thread&) { return Acquired::normal; }
 
+std::optional<Acquired> Waitable::try_take(Thread& waiter) {
+    if (!is_signalled(waiter)) return std::nullopt;
+    return on_acquired(waiter);
+}
+
+bool Waitable::take_if_unchanged(std::uint32_t seen) {
+    return word_.compare_exchange_strong(seen, seen & ~lock_free_signalled,
+                                         std::memory_order_acq_rel, std::memory_order_relaxed);
+}
+
 void Waitable::notify() {
     WaitLock lock;
     wake_waiters();
 }
 
 void Waitable::wake_waiters() {
+    word_.fetch_add(version_step, std::memory_order_acq_rel);
     for (WaitLink* link = waiters_; link; link = link->next) link->thread->wake();
 }
 
@@ -62,9 +73,11 @@ public:
             link.next = object.waiters_;
             if (link.next) link.next->prev = &link;
             object.waiters_ = &link;
+            object.word_.fetch_or(Waitable::watched, std::memory_order_acq_rel);
         }
+        linked_all_ = true;
     }
-    bool linked() const { return linked_ != 0; }
+    bool linked() const { return linked_all_; }
 
 private:
     static void unlink(Waitable& object, WaitLink& link) {
@@ -73,30 +86,61 @@ private:
         else
             object.waiters_ = link.next;
         if (link.next) link.next->prev = link.prev;
+        if (!object.waiters_) object.word_.fetch_and(~Waitable::watched, std::memory_order_acq_rel);
     }
 
     Thread& thread_;
     std::span<Waitable* const> objects_;
     std::array<WaitLink, MAXIMUM_WAIT_OBJECTS> links_;
     std::size_t linked_ = 0;
+    bool linked_all_ = false;
+};
+
+// Keeps every object of a wait-all watched while it is checked and acquired, so that no state
+// changes without the wait lock in between. Wait lock held.
+class WaitAllPins {
+public:
+    explicit WaitAllPins(std::span<Waitable* const> objects) : objects_(objects) {
+        for (Waitable* object : objects_)
+            object->word_.fetch_or(Waitable::watched, std::memory_order_acq_rel);
+    }
+    ~WaitAllPins() {
+        for (Waitable* object : objects_)
+            if (!object->waiters_)
+                object->word_.fetch_and(~Waitable::watched, std::memory_order_acq_rel);
+    }
+    WaitAllPins(const WaitAllPins&) = delete;
+    WaitAllPins& operator=(const WaitAllPins&) = delete;
+
+private:
+    std::span<Waitable* const> objects_;
 };
 
 namespace {
 
 constexpr DWORD not_yet = WAIT_TIMEOUT;
+// The lock-free check met an object that is watched: check under the wait lock instead.
+constexpr DWORD needs_lock = WAIT_FAILED;
+
+using Words = std::array<std::uint32_t, MAXIMUM_WAIT_OBJECTS>;
 
 DWORD result(Acquired acquired, std::size_t index) {
     const DWORD base = acquired == Acquired::abandoned ? WAIT_ABANDONED_0 : WAIT_OBJECT_0;
     return base + static_cast<DWORD>(index);
 }
 
+void read_words(std::span<Waitable* const> objects, Words& words) {
+    for (std::size_t i = 0; i < objects.size(); ++i) words[i] = objects[i]->state_word();
+}
+
 // Checks and, when the wait is satisfied, acquires. Wait lock held.
 DWORD try_acquire(std::span<Waitable* const> objects, bool wait_all, Thread& self) {
     if (!wait_all) {
         for (std::size_t i = 0; i < objects.size(); ++i)
-            if (objects[i]->is_signalled(self)) return result(objects[i]->on_acquired(self), i);
+            if (const auto acquired = objects[i]->try_take(self)) return result(*acquired, i);
         return not_yet;
     }
+    WaitAllPins pins(objects);
     for (Waitable* object : objects)
         if (!object->is_signalled(self)) return not_yet;
     DWORD outcome = WAIT_OBJECT_0;
@@ -106,12 +150,80 @@ DWORD try_acquire(std::span<Waitable* const> objects, bool wait_all, Thread& sel
     return outcome;
 }
 
+bool all_lock_free(std::span<Waitable* const> objects) {
+    for (Waitable* object : objects)
+        if (object->lock_free() == Waitable::LockFree::no) return false;
+    return true;
+}
+
+// A wait-any over lock-free objects, without the wait lock. Two reads of the words that agree
+// show them all as they were at one moment between the reads; the lowest signalled one is
+// then taken only if its word is still the same, so the wait acts as if done at that moment.
+// Leaves in `words` what it saw for the spin.
+DWORD take_lock_free(std::span<Waitable* const> objects, Words& words) {
+    for (;;) {
+        std::size_t first = objects.size();
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            words[i] = objects[i]->state_word();
+            if (words[i] & Waitable::watched) return needs_lock;
+            if (first == objects.size() && (words[i] & Waitable::lock_free_signalled)) first = i;
+        }
+        if (first == objects.size()) return not_yet;
+        bool same = true;
+        for (std::size_t i = 0; i <= first && same; ++i) same = objects[i]->state_word() == words[i];
+        if (!same) continue;
+        Waitable& object = *objects[first];
+        if (object.lock_free() == Waitable::LockFree::consumed_flag &&
+            !object.take_if_unchanged(words[first]))
+            continue;
+        return result(Acquired::normal, first);
+    }
+}
+
+// The check before the wait sleeps: lock-free where every object allows it, else under the
+// wait lock. Leaves the words read before the check in `words`.
+DWORD check(std::span<Waitable* const> objects, bool wait_all, bool lock_free, Thread& self,
+            Words& words) {
+    if (lock_free) {
+        const DWORD outcome = take_lock_free(objects, words);
+        if (outcome != needs_lock) return outcome;
+    }
+    WaitLock lock;
+    read_words(objects, words);
+    return try_acquire(objects, wait_all, self);
+}
+
+// Spins until a word differs from `words` (true) or the budget is spent or the thread is asked
+// to stop (false).
+bool spin_for_change(std::span<Waitable* const> objects, const Words& words, int& budget,
+                     const Thread& self) {
+    for (; budget > 0; --budget) {
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            if (objects[i]->state_word() != words[i]) return true;
+        if (self.stop_requested()) return false;
+        cpu_relax();
+    }
+    return false;
+}
+
 } // namespace
 
 DWORD wait_for(std::span<Waitable* const> objects, bool wait_all, Deadline deadline) {
     if (objects.size() > MAXIMUM_WAIT_OBJECTS) return fail(ERROR_INVALID_PARAMETER, WAIT_FAILED);
     Thread& self = current_thread();
     honour_stop_requests();
+    const bool lock_free = !wait_all && all_lock_free(objects);
+    Words words;
+    int budget = self.spin_budget();
+    for (;;) {
+        const DWORD outcome = check(objects, wait_all, lock_free, self, words);
+        if (outcome != not_yet) {
+            if (budget != self.spin_budget()) self.spin_caught_wake_up();
+            return outcome;
+        }
+        if (deadline.has_passed()) return WAIT_TIMEOUT;
+        if (!spin_for_change(objects, words, budget, self)) break;
+    }
     {
         WaitLock lock;
         WaitRegistration registration(self);
@@ -119,7 +231,12 @@ DWORD wait_for(std::span<Waitable* const> objects, bool wait_all, Deadline deadl
             const DWORD outcome = try_acquire(objects, wait_all, self);
             if (outcome != not_yet) return outcome;
             if (deadline.has_passed()) return WAIT_TIMEOUT;
-            if (!registration.linked()) registration.link_all(objects);
+            // Linked first and checked again: a lock-free change before the link is seen by
+            // that check, one after it goes through the wait lock and wakes this thread.
+            if (!registration.linked()) {
+                registration.link_all(objects);
+                continue;
+            }
             if (!self.sleep_until(lock.lock(), deadline) && !self.stop_requested())
                 return try_acquire(objects, wait_all, self);
         }

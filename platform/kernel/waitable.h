@@ -7,6 +7,12 @@
 // re-checks its whole set under the lock. Wait-all therefore sees and acquires all objects in
 // one step: nobody can change any state between its check and its acquisition.
 //
+// Every object also has a state word, changed with each change of its state. Before it
+// registers, a waiting thread spins on the words of its objects (reading only), so a wake-up
+// that comes within microseconds costs neither side the wait lock. Events keep their whole
+// state in the word and are set, reset, checked and taken without the wait lock while nobody
+// is registered on them; a wait-any over such objects only never takes it.
+//
 // A non-kernel waitable (e.g. the queue's input signal): derive from Waitable, implement
 // is_signalled (and on_acquired if a satisfied wait consumes something). Both run with the
 // wait lock held. Change the state they read either under the wait lock (WaitLock) followed by
@@ -14,8 +20,11 @@
 // wakes the waiters). Never take the wait lock while holding a lock that is_signalled takes.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 
 #include <platform/win32/kernel.h>
@@ -48,7 +57,8 @@ private:
 // Whether a satisfied wait took an abandoned mutex.
 enum class Acquired { normal, abandoned };
 
-class Waitable : public Object {
+// On a cache line of its own: the state word passes between the threads that signal and wait.
+class alignas(64) Waitable : public Object {
 public:
     Waitable() = default;
     ~Waitable() override;
@@ -59,16 +69,36 @@ public:
     virtual bool is_signalled(const Thread& waiter) const = 0;
     // The side effect of a satisfied wait (auto-reset, mutex ownership). Wait lock held.
     virtual Acquired on_acquired(Thread& waiter);
+    // A wait-any's check and acquisition in one: nothing if not signalled. Wait lock held.
+    virtual std::optional<Acquired> try_take(Thread& waiter);
 
     // Takes the wait lock and wakes the waiters: for state changed under another lock.
     void notify();
+
+    // The state word. `watched` is set while threads are registered on the object (or a
+    // wait-all holds it): then the state changes only under the wait lock. Each change adds
+    // `version_step`, so a word read twice unchanged means the state did not change between.
+    static constexpr std::uint32_t watched = 1;
+    static constexpr std::uint32_t version_step = 4;
+    std::uint32_t state_word() const { return word_.load(std::memory_order_acquire); }
+
+    // How a wait may check and take the object without the wait lock: not at all, or from
+    // `lock_free_signalled` in the state word (taking clears it when the wait consumes it).
+    enum class LockFree { no, flag, consumed_flag };
+    static constexpr std::uint32_t lock_free_signalled = 2;
+    virtual LockFree lock_free() const { return LockFree::no; }
+    // Clears the flag of a consumed_flag object if its word is still `seen`.
+    bool take_if_unchanged(std::uint32_t seen);
 
 protected:
     // Wakes every thread waiting on this object. Wait lock held.
     void wake_waiters();
 
+    std::atomic<std::uint32_t> word_{0};
+
 private:
     friend class WaitRegistration;
+    friend class WaitAllPins;
     WaitLink* waiters_ = nullptr;
 };
 
