@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "kernel/layer_scope.h"
@@ -51,7 +53,7 @@ public:
     template <class T, class Use>
     bool with(const void* handle, Use use) const {
         ReadSection section;
-        T* object = dynamic_cast<T*>(live_object(slot_of(handle), handle));
+        T* object = cast<T>(live_object(slot_of(handle), handle));
         if (!object) return false;
         use(*object);
         return true;
@@ -73,6 +75,15 @@ public:
     std::size_t size() const;
 
 private:
+    // A final class is told by its type alone, which costs less than a dynamic_cast.
+    template <class T>
+    static T* cast(Object* object) {
+        if constexpr (std::is_final_v<T>)
+            return object && typeid(*object) == typeid(T) ? static_cast<T*>(object) : nullptr;
+        else
+            return dynamic_cast<T*>(object);
+    }
+
     struct Slot {
         // Written under the mutex while `live` is null, read by lookups while it is not.
         std::shared_ptr<Object> object;

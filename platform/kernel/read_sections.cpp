@@ -10,7 +10,8 @@ namespace {
 
 constexpr std::size_t stripe_count = 64;
 
-struct alignas(64) Stripe {
+// Two lines each: neighbouring lines are fetched in pairs.
+struct alignas(128) Stripe {
     std::atomic<unsigned> readers{0};
 };
 

@@ -150,16 +150,18 @@ DWORD try_acquire(std::span<Waitable* const> objects, bool wait_all, Thread& sel
     return outcome;
 }
 
-bool all_lock_free(std::span<Waitable* const> objects) {
-    for (Waitable* object : objects)
-        if (object->lock_free() == Waitable::LockFree::no) return false;
-    return true;
+// How many objects, from the first, can be checked and taken without the wait lock.
+std::size_t lock_free_prefix(std::span<Waitable* const> objects) {
+    std::size_t count = 0;
+    while (count < objects.size() && objects[count]->lock_free() != Waitable::LockFree::no) ++count;
+    return count;
 }
 
 // A wait-any over lock-free objects, without the wait lock. Two reads of the words that agree
 // show them all as they were at one moment between the reads; the lowest signalled one is
 // then taken only if its word is still the same, so the wait acts as if done at that moment.
-// Leaves in `words` what it saw for the spin.
+// Objects after these rank lower, so a signalled one here satisfies the wait whatever they
+// hold. Leaves in `words` what it saw for the spin.
 DWORD take_lock_free(std::span<Waitable* const> objects, Words& words) {
     for (;;) {
         std::size_t first = objects.size();
@@ -180,13 +182,15 @@ DWORD take_lock_free(std::span<Waitable* const> objects, Words& words) {
     }
 }
 
-// The check before the wait sleeps: lock-free where every object allows it, else under the
-// wait lock. Leaves the words read before the check in `words`.
-DWORD check(std::span<Waitable* const> objects, bool wait_all, bool lock_free, Thread& self,
-            Words& words) {
-    if (lock_free) {
-        const DWORD outcome = take_lock_free(objects, words);
-        if (outcome != needs_lock) return outcome;
+// The check before the wait sleeps: a wait-any first tries the objects that allow it without
+// the wait lock, then, unless they were all of them, checks under the lock. Leaves the words
+// read before the check in `words`.
+DWORD check(std::span<Waitable* const> objects, bool wait_all, std::size_t lock_free,
+            Thread& self, Words& words) {
+    if (lock_free != 0) {
+        const DWORD outcome = take_lock_free(objects.first(lock_free), words);
+        const bool all_seen = lock_free == objects.size();
+        if (outcome != needs_lock && (outcome != not_yet || all_seen)) return outcome;
     }
     WaitLock lock;
     read_words(objects, words);
@@ -212,7 +216,7 @@ DWORD wait_for(std::span<Waitable* const> objects, bool wait_all, Deadline deadl
     if (objects.size() > MAXIMUM_WAIT_OBJECTS) return fail(ERROR_INVALID_PARAMETER, WAIT_FAILED);
     Thread& self = current_thread();
     honour_stop_requests();
-    const bool lock_free = !wait_all && all_lock_free(objects);
+    const std::size_t lock_free = wait_all ? 0 : lock_free_prefix(objects);
     Words words;
     int budget = self.spin_budget();
     for (;;) {

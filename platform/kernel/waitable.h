@@ -57,8 +57,7 @@ private:
 // Whether a satisfied wait took an abandoned mutex.
 enum class Acquired { normal, abandoned };
 
-// On a cache line of its own: the state word passes between the threads that signal and wait.
-class alignas(64) Waitable : public Object {
+class Waitable : public Object {
 public:
     Waitable() = default;
     ~Waitable() override;
@@ -94,7 +93,9 @@ protected:
     // Wakes every thread waiting on this object. Wait lock held.
     void wake_waiters();
 
-    std::atomic<std::uint32_t> word_{0};
+    // On a cache line of its own: it passes between the threads that signal and wait, while
+    // the rest of the object (its type, read by every lookup) is only read.
+    alignas(64) std::atomic<std::uint32_t> word_{0};
 
 private:
     friend class WaitRegistration;
