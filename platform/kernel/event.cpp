@@ -16,7 +16,7 @@ public:
     }
 
     void set() {
-        std::uint32_t word = word_.load(std::memory_order_relaxed);
+        Word word = word_.load(std::memory_order_relaxed);
         while (!(word & watched))
             if (word_.compare_exchange_weak(word, raised(word), std::memory_order_acq_rel,
                                             std::memory_order_relaxed))
@@ -26,16 +26,12 @@ public:
         while (!word_.compare_exchange_weak(word, raised(word), std::memory_order_acq_rel,
                                             std::memory_order_relaxed)) {
         }
+        // Handed to a claimant, or set: the waiters look again.
         if (!(word & lock_free_signalled)) wake_waiters();
     }
     void reset() { word_.fetch_and(~lock_free_signalled, std::memory_order_acq_rel); }
 
 private:
-    // Setting a set event changes nothing, but still publishes the setter's writes.
-    static std::uint32_t raised(std::uint32_t word) {
-        return word & lock_free_signalled ? word : (word | lock_free_signalled) + version_step;
-    }
-
     bool is_signalled(const Thread&) const override {
         return word_.load(std::memory_order_acquire) & lock_free_signalled;
     }
@@ -46,7 +42,7 @@ private:
     }
     // Possibly unwatched: a lock-free waiter may take it first.
     std::optional<Acquired> try_take(Thread&) override {
-        for (std::uint32_t word = word_.load(std::memory_order_acquire);
+        for (Word word = word_.load(std::memory_order_acquire);
              word & lock_free_signalled;) {
             if (manual_reset_ || take_if_unchanged(word)) return Acquired::normal;
             word = word_.load(std::memory_order_acquire);

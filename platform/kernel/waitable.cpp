@@ -38,9 +38,54 @@ std::optional<Acquired> Waitable::try_take(Thread& waiter) {
     return on_acquired(waiter);
 }
 
-bool Waitable::take_if_unchanged(std::uint32_t seen) {
+bool Waitable::take_if_unchanged(Word seen) {
     return word_.compare_exchange_strong(seen, seen & ~lock_free_signalled,
                                          std::memory_order_acq_rel, std::memory_order_relaxed);
+}
+
+namespace {
+
+constexpr unsigned owner_shift = 4;
+constexpr Waitable::Word owner_mask = Waitable::Word{0xFFFFFFFF} << owner_shift;
+
+} // namespace
+
+// Setting a set event changes nothing, but the update still publishes the setter's writes.
+Waitable::Word Waitable::raised(Word word) {
+    if (word & claimed) return ((word & ~claimed) | handed) + version_step;
+    if (word & lock_free_signalled) return word;
+    return (word | lock_free_signalled) + version_step;
+}
+
+Waitable::Claim Waitable::claim(DWORD tid, Word& seen) {
+    const Word owner = Word{tid} << owner_shift;
+    Word word = word_.load(std::memory_order_acquire);
+    for (;;) {
+        if (word & (watched | claimed)) return Claim::refused;
+        if (word & lock_free_signalled) {
+            if (take_if_unchanged(word)) return Claim::taken;
+            word = word_.load(std::memory_order_acquire);
+            continue;
+        }
+        // A handed signal stays marked until its claimant claims again (its own wait has
+        // taken it); nobody else may claim over it before the claimant has seen it.
+        if ((word & handed) && (word & owner_mask) != owner) return Claim::refused;
+        const Word next = (word & ~(handed | owner_mask)) | claimed | owner;
+        if (word_.compare_exchange_weak(word, next, std::memory_order_acq_rel,
+                                        std::memory_order_acquire)) {
+            seen = next;
+            return Claim::claimed;
+        }
+    }
+}
+
+bool Waitable::unclaim() {
+    Word word = word_.load(std::memory_order_acquire);
+    while (word & claimed)
+        if (word_.compare_exchange_weak(word, word & ~claimed, std::memory_order_acq_rel,
+                                        std::memory_order_acquire))
+            return false;
+    return true;
 }
 
 void Waitable::notify() {
@@ -122,7 +167,7 @@ constexpr DWORD not_yet = WAIT_TIMEOUT;
 // The lock-free check met an object that is watched: check under the wait lock instead.
 constexpr DWORD needs_lock = WAIT_FAILED;
 
-using Words = std::array<std::uint32_t, MAXIMUM_WAIT_OBJECTS>;
+using Words = std::array<Waitable::Word, MAXIMUM_WAIT_OBJECTS>;
 
 DWORD result(Acquired acquired, std::size_t index) {
     const DWORD base = acquired == Acquired::abandoned ? WAIT_ABANDONED_0 : WAIT_OBJECT_0;
@@ -217,16 +262,29 @@ DWORD wait_for(std::span<Waitable* const> objects, bool wait_all, Deadline deadl
     Thread& self = current_thread();
     honour_stop_requests();
     const std::size_t lock_free = wait_all ? 0 : lock_free_prefix(objects);
+    const bool claimable =
+        lock_free != 0 && objects[0]->lock_free() == Waitable::LockFree::consumed_flag;
     Words words;
     int budget = self.spin_budget();
-    for (;;) {
-        const DWORD outcome = check(objects, wait_all, lock_free, self, words);
-        if (outcome != not_yet) {
+    {
+        // Never frozen while it holds a claim: a frozen claimant would swallow the sets.
+        LayerScope spinning;
+        auto caught = [&](DWORD outcome) {
             if (budget != self.spin_budget()) self.spin_caught_wake_up();
             return outcome;
+        };
+        for (;;) {
+            const DWORD outcome = check(objects, wait_all, lock_free, self, words);
+            if (outcome != not_yet) return caught(outcome);
+            if (deadline.has_passed()) return WAIT_TIMEOUT;
+            const Waitable::Claim claim =
+                claimable ? objects[0]->claim(self.id(), words[0]) : Waitable::Claim::refused;
+            if (claim == Waitable::Claim::taken) return caught(WAIT_OBJECT_0);
+            const bool changed = spin_for_change(objects, words, budget, self);
+            if (claim == Waitable::Claim::claimed && objects[0]->unclaim())
+                return caught(WAIT_OBJECT_0);
+            if (!changed) break;
         }
-        if (deadline.has_passed()) return WAIT_TIMEOUT;
-        if (!spin_for_change(objects, words, budget, self)) break;
     }
     {
         WaitLock lock;

@@ -74,20 +74,38 @@ public:
     // Takes the wait lock and wakes the waiters: for state changed under another lock.
     void notify();
 
-    // The state word. `watched` is set while threads are registered on the object (or a
-    // wait-all holds it): then the state changes only under the wait lock. Each change adds
-    // `version_step`, so a word read twice unchanged means the state did not change between.
-    static constexpr std::uint32_t watched = 1;
-    static constexpr std::uint32_t version_step = 4;
-    std::uint32_t state_word() const { return word_.load(std::memory_order_acquire); }
+    // The state word: flags, the claimant's thread id, and a version in the top bits that
+    // every change advances, so a word read twice unchanged means the state did not change
+    // between. `watched` is set while threads are registered on the object (or a wait-all
+    // holds it): then the state changes only under the wait lock.
+    using Word = std::uint64_t;
+    static constexpr Word watched = 1;
+    static constexpr Word version_step = Word{1} << 36;
+    Word state_word() const { return word_.load(std::memory_order_acquire); }
 
     // How a wait may check and take the object without the wait lock: not at all, or from
     // `lock_free_signalled` in the state word (taking clears it when the wait consumes it).
     enum class LockFree { no, flag, consumed_flag };
-    static constexpr std::uint32_t lock_free_signalled = 2;
+    static constexpr Word lock_free_signalled = 2;
     virtual LockFree lock_free() const { return LockFree::no; }
     // Clears the flag of a consumed_flag object if its word is still `seen`.
-    bool take_if_unchanged(std::uint32_t seen);
+    bool take_if_unchanged(Word seen);
+
+    // A spinning wait-any may claim the consumed_flag object at its index 0: a set then hands
+    // the signal straight to it (the word says `handed`, and the object stays unsignalled), so
+    // the waiter takes it without writing the word again. Only one claim at a time.
+    enum class Claim { refused, claimed, taken };
+    // Claims for thread `tid`, or takes the object if it is signalled; on a claim, `seen`
+    // becomes the claimed word.
+    Claim claim(DWORD tid, Word& seen);
+    // Ends the claim of the calling claimant; true if a set handed the signal over meanwhile.
+    bool unclaim();
+
+protected:
+    static constexpr Word claimed = 4;
+    static constexpr Word handed = 8;
+    // The word after a set: the claimant gets the signal, else the object is signalled.
+    static Word raised(Word word);
 
 protected:
     // Wakes every thread waiting on this object. Wait lock held.
@@ -95,7 +113,7 @@ protected:
 
     // On a cache line of its own: it passes between the threads that signal and wait, while
     // the rest of the object (its type, read by every lookup) is only read.
-    alignas(64) std::atomic<std::uint32_t> word_{0};
+    alignas(64) std::atomic<Word> word_{0};
 
 private:
     friend class WaitRegistration;

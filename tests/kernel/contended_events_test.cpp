@@ -146,3 +146,28 @@ TEST(ContendedEvents, SleepingWaiterIsWokenByEverySetter) {
         ::ResetEvent(e.get());
     }
 }
+
+// A waiter terminated while it spins for an event never takes a later set with it: the set
+// leaves the event signalled for the next wait.
+TEST(ContendedEvents, TerminatedSpinnerSwallowsNoSet) {
+    for (int round = 0; round < 20; ++round) {
+        Handle e = event(false);
+        std::atomic<bool> stop{false};
+        Handle spinner = thread([&]() -> DWORD {
+            for (;;) ::WaitForSingleObject(e.get(), long_wait_ms);
+        });
+        std::thread setter([&] {
+            while (!stop.load()) {
+                ::SetEvent(e.get());
+                std::this_thread::sleep_for(std::chrono::microseconds(round * 5));
+            }
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ASSERT_TRUE(::TerminateThread(spinner.get(), 7));
+        stop = true;
+        setter.join();
+        ::ResetEvent(e.get());
+        ::SetEvent(e.get());
+        EXPECT_EQ(::WaitForSingleObject(e.get(), 0), DWORD{WAIT_OBJECT_0}) << "round " << round;
+    }
+}
