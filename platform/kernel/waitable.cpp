@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include <boost/container/static_vector.hpp>
+
 #include "kernel/fail.h"
 #include "kernel/handles.h"
 #include "kernel/spin.h"
@@ -314,12 +316,13 @@ DWORD wait_for_handles(std::span<const HANDLE> handles, bool wait_all, Deadline 
     const std::size_t count = handles.size() + (extra ? 1 : 0);
     if (count == 0 || count > MAXIMUM_WAIT_OBJECTS)
         return fail(ERROR_INVALID_PARAMETER, WAIT_FAILED);
-    std::array<std::shared_ptr<Waitable>, MAXIMUM_WAIT_OBJECTS> owners;
+    // Only as many shares as handles are made and dropped: the wait's return path is hot.
+    boost::container::static_vector<std::shared_ptr<Waitable>, MAXIMUM_WAIT_OBJECTS> owners;
     std::array<Waitable*, MAXIMUM_WAIT_OBJECTS> objects;
     for (std::size_t i = 0; i < handles.size(); ++i) {
-        owners[i] = waitable_of(handles[i]);
-        if (!owners[i]) return fail(ERROR_INVALID_HANDLE, WAIT_FAILED);
-        objects[i] = owners[i].get();
+        owners.push_back(waitable_of(handles[i]));
+        if (!owners.back()) return fail(ERROR_INVALID_HANDLE, WAIT_FAILED);
+        objects[i] = owners.back().get();
         for (std::size_t j = 0; j < i; ++j)
             if (objects[j] == objects[i]) return fail(ERROR_INVALID_PARAMETER, WAIT_FAILED);
     }
