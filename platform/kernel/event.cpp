@@ -7,31 +7,53 @@ namespace platform::kernel {
 
 namespace {
 
-// A manual- or auto-reset event.
+// A manual- or auto-reset event. Its state is the flag in the state word: while nobody is
+// registered on it, setting, resetting and taking it are single atomic updates of the word.
 class Event final : public Waitable {
 public:
-    Event(bool manual_reset, bool initially_set) : manual_reset_(manual_reset), set_(initially_set) {}
+    Event(bool manual_reset, bool initially_set) : manual_reset_(manual_reset) {
+        if (initially_set) word_.store(lock_free_signalled, std::memory_order_relaxed);
+    }
 
     void set() {
+        Word word = word_.load(std::memory_order_relaxed);
+        while (!(word & watched))
+            if (word_.compare_exchange_weak(word, raised(word), std::memory_order_acq_rel,
+                                            std::memory_order_relaxed))
+                return;
         WaitLock lock;
-        if (set_) return;
-        set_ = true;
-        wake_waiters();
+        word = word_.load(std::memory_order_relaxed);
+        while (!word_.compare_exchange_weak(word, raised(word), std::memory_order_acq_rel,
+                                            std::memory_order_relaxed)) {
+        }
+        // Handed to a claimant, or set: the waiters look again.
+        if (!(word & lock_free_signalled)) wake_waiters();
     }
-    void reset() {
-        WaitLock lock;
-        set_ = false;
-    }
+    void reset() { word_.fetch_and(~lock_free_signalled, std::memory_order_acq_rel); }
 
 private:
-    bool is_signalled(const Thread&) const override { return set_; }
+    bool is_signalled(const Thread&) const override {
+        return word_.load(std::memory_order_acquire) & lock_free_signalled;
+    }
+    // Under a wait-all's pins: nothing else changes the word.
     Acquired on_acquired(Thread&) override {
-        if (!manual_reset_) set_ = false;
+        if (!manual_reset_) reset();
         return Acquired::normal;
+    }
+    // Possibly unwatched: a lock-free waiter may take it first.
+    std::optional<Acquired> try_take(Thread&) override {
+        for (Word word = word_.load(std::memory_order_acquire);
+             word & lock_free_signalled;) {
+            if (manual_reset_ || take_if_unchanged(word)) return Acquired::normal;
+            word = word_.load(std::memory_order_acquire);
+        }
+        return std::nullopt;
+    }
+    LockFree lock_free() const override {
+        return manual_reset_ ? LockFree::flag : LockFree::consumed_flag;
     }
 
     const bool manual_reset_;
-    bool set_;
 };
 
 } // namespace
@@ -47,15 +69,13 @@ HANDLE CreateEventA(LPSECURITY_ATTRIBUTES, BOOL manual_reset, BOOL initial_state
 }
 
 BOOL SetEvent(HANDLE handle) {
-    auto event = platform::kernel::handles().get<Event>(handle);
-    if (!event) return platform::fail(ERROR_INVALID_HANDLE);
-    event->set();
+    if (!platform::kernel::handles().with<Event>(handle, [](Event& event) { event.set(); }))
+        return platform::fail(ERROR_INVALID_HANDLE);
     return TRUE;
 }
 
 BOOL ResetEvent(HANDLE handle) {
-    auto event = platform::kernel::handles().get<Event>(handle);
-    if (!event) return platform::fail(ERROR_INVALID_HANDLE);
-    event->reset();
+    if (!platform::kernel::handles().with<Event>(handle, [](Event& event) { event.reset(); }))
+        return platform::fail(ERROR_INVALID_HANDLE);
     return TRUE;
 }

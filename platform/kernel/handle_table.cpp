@@ -1,6 +1,6 @@
 #include "kernel/handle_table.h"
 
-#include <mutex>
+#include <bit>
 #include <utility>
 
 namespace platform::kernel {
@@ -19,60 +19,86 @@ std::uintptr_t pack(unsigned tag, std::uint32_t index, std::uint32_t generation)
                                        ((std::uint64_t{index} + 1) << tag_bits) | tag);
 }
 
+std::uint64_t value_of(const void* handle) {
+    return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(handle));
+}
+
 } // namespace
 
 HandleTable::HandleTable(unsigned tag) : tag_(tag & tag_mask) {}
 
+HandleTable::Slot* HandleTable::slot_at(std::uint32_t index) const {
+    const std::uint64_t shifted = (std::uint64_t{index} >> first_chunk_bits) + 1;
+    const unsigned chunk = static_cast<unsigned>(std::bit_width(shifted)) - 1;
+    Slot* slots = chunks_[chunk].load(std::memory_order_acquire);
+    if (!slots) return nullptr;
+    return slots + (index - (((std::uint64_t{1} << chunk) - 1) << first_chunk_bits));
+}
+
 void* HandleTable::insert(std::shared_ptr<Object> object) {
     LayerScope scope;
-    std::unique_lock lock(mutex_);
+    std::lock_guard lock(mutex_);
     std::uint32_t index;
     if (!free_.empty()) {
         index = free_.back();
         free_.pop_back();
     } else {
-        if (slots_.size() >= max_slots) return nullptr;
-        index = static_cast<std::uint32_t>(slots_.size());
-        slots_.emplace_back();
+        if (used_ >= max_slots) return nullptr;
+        index = used_++;
+        if (!slot_at(index)) {
+            const unsigned chunk = static_cast<unsigned>(
+                std::bit_width((std::uint64_t{index} >> first_chunk_bits) + 1) - 1);
+            chunks_[chunk].store(new Slot[std::size_t{1} << (chunk + first_chunk_bits)],
+                                 std::memory_order_release);
+        }
     }
-    Slot& slot = slots_[index];
+    Slot& slot = *slot_at(index);
     slot.object = std::move(object);
-    ++live_;
-    return reinterpret_cast<void*>(pack(tag_, index, slot.generation));
+    slot.live.store(slot.object.get(), std::memory_order_release);
+    ++live_count_;
+    return reinterpret_cast<void*>(
+        pack(tag_, index, slot.generation.load(std::memory_order_relaxed)));
 }
 
-const HandleTable::Slot* HandleTable::slot_of(const void* handle) const {
-    const auto value = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(handle));
+HandleTable::Slot* HandleTable::slot_of(const void* handle) const {
+    const std::uint64_t value = value_of(handle);
     if ((value & tag_mask) != tag_) return nullptr;
     const std::uint64_t packed_index = (value >> tag_bits) & index_mask;
     const auto generation = static_cast<std::uint32_t>(value >> 32);
-    if (packed_index == 0 || packed_index > slots_.size()) return nullptr;
-    const Slot& slot = slots_[packed_index - 1];
-    if (slot.generation != generation || !slot.object) return nullptr;
-    if (reinterpret_cast<std::uintptr_t>(handle) != pack(tag_, packed_index - 1, generation))
-        return nullptr;
-    return &slot;
+    if (packed_index == 0 || packed_index > max_slots) return nullptr;
+    const auto index = static_cast<std::uint32_t>(packed_index - 1);
+    if (reinterpret_cast<std::uintptr_t>(handle) != pack(tag_, index, generation)) return nullptr;
+    Slot* slot = slot_at(index);
+    if (!slot || slot->generation.load(std::memory_order_acquire) != generation) return nullptr;
+    return slot;
 }
 
-HandleTable::Slot* HandleTable::slot_of(const void* handle) {
-    return const_cast<Slot*>(std::as_const(*this).slot_of(handle));
+// A removal unpublishes `live` before it changes the generation and waits for the sections in
+// flight, so an object seen here, with its handle's generation, stays valid to the section's end.
+Object* HandleTable::live_object(const Slot* slot, const void* handle) {
+    if (!slot) return nullptr;
+    Object* object = slot->live.load(std::memory_order_seq_cst);
+    if (!object || slot->generation.load(std::memory_order_acquire) != value_of(handle) >> 32)
+        return nullptr;
+    return object;
 }
 
 std::shared_ptr<Object> HandleTable::find(const void* handle) const {
-    LayerScope scope;
-    std::shared_lock lock(mutex_);
+    ReadSection section;
     const Slot* slot = slot_of(handle);
-    return slot ? slot->object : nullptr;
+    return live_object(slot, handle) ? slot->object : nullptr;
 }
 
 std::shared_ptr<Object> HandleTable::release(Slot& slot, const void* handle) {
+    slot.live.store(nullptr, std::memory_order_seq_cst);
+    wait_for_readers();
     std::shared_ptr<Object> object = std::move(slot.object);
-    slot.object.reset();
     // A generation of 0 would let a stale handle match a reused slot after wrapping.
-    if (++slot.generation == 0) slot.generation = 1;
-    const auto value = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(handle));
-    free_.push_back(static_cast<std::uint32_t>(((value >> tag_bits) & index_mask) - 1));
-    --live_;
+    std::uint32_t generation = slot.generation.load(std::memory_order_relaxed) + 1;
+    if (generation == 0) generation = 1;
+    slot.generation.store(generation, std::memory_order_release);
+    free_.push_back(static_cast<std::uint32_t>(((value_of(handle) >> tag_bits) & index_mask) - 1));
+    --live_count_;
     return object;
 }
 
@@ -80,9 +106,9 @@ std::shared_ptr<Object> HandleTable::remove(const void* handle) {
     std::shared_ptr<Object> object;
     {
         LayerScope scope;
-    std::unique_lock lock(mutex_);
+        std::lock_guard lock(mutex_);
         Slot* slot = slot_of(handle);
-        if (!slot) return nullptr;
+        if (!slot || !slot->live.load(std::memory_order_relaxed)) return nullptr;
         object = release(*slot, handle);
     }
     return object;
@@ -90,8 +116,8 @@ std::shared_ptr<Object> HandleTable::remove(const void* handle) {
 
 std::size_t HandleTable::size() const {
     LayerScope scope;
-    std::shared_lock lock(mutex_);
-    return live_;
+    std::lock_guard lock(mutex_);
+    return live_count_;
 }
 
 } // namespace platform::kernel

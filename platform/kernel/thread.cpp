@@ -58,19 +58,13 @@ void Thread::wait_until_bound() const {
     id_.wait(0, std::memory_order_acquire);
 }
 
-bool Thread::sleep_until(std::unique_lock<std::mutex>& wait_lock, const Deadline& deadline) {
-    woken_.store(false, std::memory_order_relaxed);
-    // Most wake-ups between threads come within microseconds (a reply, a start report): a
-    // short spin with the lock released catches them without the cost of sleeping.
-    wait_lock.unlock();
-    for (int i = 0; i < spin_budget_ && !woken_.load(std::memory_order_acquire); ++i) cpu_relax();
-    lock_spinning(wait_lock);
-    auto woken = [this] { return woken_.load(std::memory_order_relaxed); };
-    if (woken()) {
-        spin_budget_ = std::min(spin_iterations, spin_budget_ * 2 + least_spin);
-        return true;
-    }
+void Thread::spin_caught_wake_up() {
+    spin_budget_ = std::min(spin_iterations, spin_budget_ * 2 + least_spin);
+}
 
+bool Thread::sleep_until(std::unique_lock<std::mutex>& wait_lock, const Deadline& deadline) {
+    woken_ = false;
+    auto woken = [this] { return woken_; };
     sleeping_ = true;
     slept_at_ = std::chrono::steady_clock::now();
     bool was_woken = true;
@@ -82,16 +76,16 @@ bool Thread::sleep_until(std::unique_lock<std::mutex>& wait_lock, const Deadline
     // A wake-up that came within the full spin's length would have been caught by spinning
     // longer; one that came later (or never) says the spin is wasted on this thread's waits.
     if (was_woken && wake_issued_at_ - slept_at_ < full_spin_length)
-        spin_budget_ = std::min(spin_iterations, spin_budget_ * 2 + least_spin);
+        spin_caught_wake_up();
     else
         spin_budget_ = std::max(least_spin, spin_budget_ / 2);
     return was_woken;
 }
 
 void Thread::wake() {
-    if (woken_.load(std::memory_order_relaxed)) return;
+    if (woken_) return;
     if (sleeping_) wake_issued_at_ = std::chrono::steady_clock::now();
-    woken_.store(true, std::memory_order_release);
+    woken_ = true;
     wake_.notify_one();
 }
 

@@ -57,6 +57,12 @@ public:
     // until the request is withdrawn.
     std::atomic<bool> interrupt_seen{false};
 
+    // How many pauses this thread spins on its objects before it registers and sleeps, learnt
+    // from its own waits (only it touches the budget): a spin that keeps missing costs CPU time
+    // for nothing. A wake-up caught by the spin raises it again.
+    int spin_budget() const { return spin_budget_; }
+    void spin_caught_wake_up();
+
     // Blocks the calling thread (this one) until woken or the deadline passes; false on
     // timeout. The wait lock is held on entry and on return.
     bool sleep_until(std::unique_lock<std::mutex>& wait_lock, const Deadline& deadline);
@@ -80,11 +86,8 @@ private:
     bool ended_ = false;
     DWORD exit_code_ = STILL_ACTIVE;
     std::condition_variable wake_;
-    // Written under the wait lock; read without it while spinning.
-    std::atomic<bool> woken_{false};
-
-    // How long this thread spins before it sleeps, learnt from its own waits (only it touches
-    // the budget): a spin that keeps missing costs CPU time for nothing.
+    // Guarded by the wait lock.
+    bool woken_ = false;
     int spin_budget_;
     // Under the wait lock: while the thread sleeps, and when it fell asleep and was woken.
     bool sleeping_ = false;

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include <boost/container/static_vector.hpp>
+
 #include "kernel/fail.h"
 #include "kernel/handles.h"
 #include "kernel/spin.h"
@@ -33,12 +35,68 @@ Waitable::~Waitable() = default;
 
 Acquired Waitable::on_acquired(Thread&) { return Acquired::normal; }
 
+std::optional<Acquired> Waitable::try_take(Thread& waiter) {
+    if (!is_signalled(waiter)) return std::nullopt;
+    return on_acquired(waiter);
+}
+
+bool Waitable::take_if_unchanged(Word seen) {
+    return word_.compare_exchange_strong(seen, seen & ~lock_free_signalled,
+                                         std::memory_order_acq_rel, std::memory_order_relaxed);
+}
+
+namespace {
+
+constexpr unsigned owner_shift = 4;
+constexpr Waitable::Word owner_mask = Waitable::Word{0xFFFFFFFF} << owner_shift;
+
+} // namespace
+
+// Setting a set event changes nothing, but the update still publishes the setter's writes.
+Waitable::Word Waitable::raised(Word word) {
+    if (word & claimed) return ((word & ~claimed) | handed) + version_step;
+    if (word & lock_free_signalled) return word;
+    return (word | lock_free_signalled) + version_step;
+}
+
+Waitable::Claim Waitable::claim(DWORD tid, Word& seen) {
+    const Word owner = Word{tid} << owner_shift;
+    Word word = word_.load(std::memory_order_acquire);
+    for (;;) {
+        if (word & (watched | claimed)) return Claim::refused;
+        if (word & lock_free_signalled) {
+            if (take_if_unchanged(word)) return Claim::taken;
+            word = word_.load(std::memory_order_acquire);
+            continue;
+        }
+        // A handed signal stays marked until its claimant claims again (its own wait has
+        // taken it); nobody else may claim over it before the claimant has seen it.
+        if ((word & handed) && (word & owner_mask) != owner) return Claim::refused;
+        const Word next = (word & ~(handed | owner_mask)) | claimed | owner;
+        if (word_.compare_exchange_weak(word, next, std::memory_order_acq_rel,
+                                        std::memory_order_acquire)) {
+            seen = next;
+            return Claim::claimed;
+        }
+    }
+}
+
+bool Waitable::unclaim() {
+    Word word = word_.load(std::memory_order_acquire);
+    while (word & claimed)
+        if (word_.compare_exchange_weak(word, word & ~claimed, std::memory_order_acq_rel,
+                                        std::memory_order_acquire))
+            return false;
+    return true;
+}
+
 void Waitable::notify() {
     WaitLock lock;
     wake_waiters();
 }
 
 void Waitable::wake_waiters() {
+    word_.fetch_add(version_step, std::memory_order_acq_rel);
     for (WaitLink* link = waiters_; link; link = link->next) link->thread->wake();
 }
 
@@ -62,9 +120,11 @@ public:
             link.next = object.waiters_;
             if (link.next) link.next->prev = &link;
             object.waiters_ = &link;
+            object.word_.fetch_or(Waitable::watched, std::memory_order_acq_rel);
         }
+        linked_all_ = true;
     }
-    bool linked() const { return linked_ != 0; }
+    bool linked() const { return linked_all_; }
 
 private:
     static void unlink(Waitable& object, WaitLink& link) {
@@ -73,30 +133,61 @@ private:
         else
             object.waiters_ = link.next;
         if (link.next) link.next->prev = link.prev;
+        if (!object.waiters_) object.word_.fetch_and(~Waitable::watched, std::memory_order_acq_rel);
     }
 
     Thread& thread_;
     std::span<Waitable* const> objects_;
     std::array<WaitLink, MAXIMUM_WAIT_OBJECTS> links_;
     std::size_t linked_ = 0;
+    bool linked_all_ = false;
+};
+
+// Keeps every object of a wait-all watched while it is checked and acquired, so that no state
+// changes without the wait lock in between. Wait lock held.
+class WaitAllPins {
+public:
+    explicit WaitAllPins(std::span<Waitable* const> objects) : objects_(objects) {
+        for (Waitable* object : objects_)
+            object->word_.fetch_or(Waitable::watched, std::memory_order_acq_rel);
+    }
+    ~WaitAllPins() {
+        for (Waitable* object : objects_)
+            if (!object->waiters_)
+                object->word_.fetch_and(~Waitable::watched, std::memory_order_acq_rel);
+    }
+    WaitAllPins(const WaitAllPins&) = delete;
+    WaitAllPins& operator=(const WaitAllPins&) = delete;
+
+private:
+    std::span<Waitable* const> objects_;
 };
 
 namespace {
 
 constexpr DWORD not_yet = WAIT_TIMEOUT;
+// The lock-free check met an object that is watched: check under the wait lock instead.
+constexpr DWORD needs_lock = WAIT_FAILED;
+
+using Words = std::array<Waitable::Word, MAXIMUM_WAIT_OBJECTS>;
 
 DWORD result(Acquired acquired, std::size_t index) {
     const DWORD base = acquired == Acquired::abandoned ? WAIT_ABANDONED_0 : WAIT_OBJECT_0;
     return base + static_cast<DWORD>(index);
 }
 
+void read_words(std::span<Waitable* const> objects, Words& words) {
+    for (std::size_t i = 0; i < objects.size(); ++i) words[i] = objects[i]->state_word();
+}
+
 // Checks and, when the wait is satisfied, acquires. Wait lock held.
 DWORD try_acquire(std::span<Waitable* const> objects, bool wait_all, Thread& self) {
     if (!wait_all) {
         for (std::size_t i = 0; i < objects.size(); ++i)
-            if (objects[i]->is_signalled(self)) return result(objects[i]->on_acquired(self), i);
+            if (const auto acquired = objects[i]->try_take(self)) return result(*acquired, i);
         return not_yet;
     }
+    WaitAllPins pins(objects);
     for (Waitable* object : objects)
         if (!object->is_signalled(self)) return not_yet;
     DWORD outcome = WAIT_OBJECT_0;
@@ -106,12 +197,97 @@ DWORD try_acquire(std::span<Waitable* const> objects, bool wait_all, Thread& sel
     return outcome;
 }
 
+// How many objects, from the first, can be checked and taken without the wait lock.
+std::size_t lock_free_prefix(std::span<Waitable* const> objects) {
+    std::size_t count = 0;
+    while (count < objects.size() && objects[count]->lock_free() != Waitable::LockFree::no) ++count;
+    return count;
+}
+
+// A wait-any over lock-free objects, without the wait lock. Two reads of the words that agree
+// show them all as they were at one moment between the reads; the lowest signalled one is
+// then taken only if its word is still the same, so the wait acts as if done at that moment.
+// Objects after these rank lower, so a signalled one here satisfies the wait whatever they
+// hold. Leaves in `words` what it saw for the spin.
+DWORD take_lock_free(std::span<Waitable* const> objects, Words& words) {
+    for (;;) {
+        std::size_t first = objects.size();
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            words[i] = objects[i]->state_word();
+            if (words[i] & Waitable::watched) return needs_lock;
+            if (first == objects.size() && (words[i] & Waitable::lock_free_signalled)) first = i;
+        }
+        if (first == objects.size()) return not_yet;
+        bool same = true;
+        for (std::size_t i = 0; i <= first && same; ++i) same = objects[i]->state_word() == words[i];
+        if (!same) continue;
+        Waitable& object = *objects[first];
+        if (object.lock_free() == Waitable::LockFree::consumed_flag &&
+            !object.take_if_unchanged(words[first]))
+            continue;
+        return result(Acquired::normal, first);
+    }
+}
+
+// The check before the wait sleeps: a wait-any first tries the objects that allow it without
+// the wait lock, then, unless they were all of them, checks under the lock. Leaves the words
+// read before the check in `words`.
+DWORD check(std::span<Waitable* const> objects, bool wait_all, std::size_t lock_free,
+            Thread& self, Words& words) {
+    if (lock_free != 0) {
+        const DWORD outcome = take_lock_free(objects.first(lock_free), words);
+        const bool all_seen = lock_free == objects.size();
+        if (outcome != needs_lock && (outcome != not_yet || all_seen)) return outcome;
+    }
+    WaitLock lock;
+    read_words(objects, words);
+    return try_acquire(objects, wait_all, self);
+}
+
+// Spins until a word differs from `words` (true) or the budget is spent or the thread is asked
+// to stop (false).
+bool spin_for_change(std::span<Waitable* const> objects, const Words& words, int& budget,
+                     const Thread& self) {
+    for (; budget > 0; --budget) {
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            if (objects[i]->state_word() != words[i]) return true;
+        if (self.stop_requested()) return false;
+        cpu_relax();
+    }
+    return false;
+}
+
 } // namespace
 
 DWORD wait_for(std::span<Waitable* const> objects, bool wait_all, Deadline deadline) {
     if (objects.size() > MAXIMUM_WAIT_OBJECTS) return fail(ERROR_INVALID_PARAMETER, WAIT_FAILED);
     Thread& self = current_thread();
     honour_stop_requests();
+    const std::size_t lock_free = wait_all ? 0 : lock_free_prefix(objects);
+    const bool claimable =
+        lock_free != 0 && objects[0]->lock_free() == Waitable::LockFree::consumed_flag;
+    Words words;
+    int budget = self.spin_budget();
+    {
+        // Never frozen while it holds a claim: a frozen claimant would swallow the sets.
+        LayerScope spinning;
+        auto caught = [&](DWORD outcome) {
+            if (budget != self.spin_budget()) self.spin_caught_wake_up();
+            return outcome;
+        };
+        for (;;) {
+            const DWORD outcome = check(objects, wait_all, lock_free, self, words);
+            if (outcome != not_yet) return caught(outcome);
+            if (deadline.has_passed()) return WAIT_TIMEOUT;
+            const Waitable::Claim claim =
+                claimable ? objects[0]->claim(self.id(), words[0]) : Waitable::Claim::refused;
+            if (claim == Waitable::Claim::taken) return caught(WAIT_OBJECT_0);
+            const bool changed = spin_for_change(objects, words, budget, self);
+            if (claim == Waitable::Claim::claimed && objects[0]->unclaim())
+                return caught(WAIT_OBJECT_0);
+            if (!changed) break;
+        }
+    }
     {
         WaitLock lock;
         WaitRegistration registration(self);
@@ -119,7 +295,12 @@ DWORD wait_for(std::span<Waitable* const> objects, bool wait_all, Deadline deadl
             const DWORD outcome = try_acquire(objects, wait_all, self);
             if (outcome != not_yet) return outcome;
             if (deadline.has_passed()) return WAIT_TIMEOUT;
-            if (!registration.linked()) registration.link_all(objects);
+            // Linked first and checked again: a lock-free change before the link is seen by
+            // that check, one after it goes through the wait lock and wakes this thread.
+            if (!registration.linked()) {
+                registration.link_all(objects);
+                continue;
+            }
             if (!self.sleep_until(lock.lock(), deadline) && !self.stop_requested())
                 return try_acquire(objects, wait_all, self);
         }
@@ -135,12 +316,13 @@ DWORD wait_for_handles(std::span<const HANDLE> handles, bool wait_all, Deadline 
     const std::size_t count = handles.size() + (extra ? 1 : 0);
     if (count == 0 || count > MAXIMUM_WAIT_OBJECTS)
         return fail(ERROR_INVALID_PARAMETER, WAIT_FAILED);
-    std::array<std::shared_ptr<Waitable>, MAXIMUM_WAIT_OBJECTS> owners;
+    // Only as many shares as handles are made and dropped: the wait's return path is hot.
+    boost::container::static_vector<std::shared_ptr<Waitable>, MAXIMUM_WAIT_OBJECTS> owners;
     std::array<Waitable*, MAXIMUM_WAIT_OBJECTS> objects;
     for (std::size_t i = 0; i < handles.size(); ++i) {
-        owners[i] = waitable_of(handles[i]);
-        if (!owners[i]) return fail(ERROR_INVALID_HANDLE, WAIT_FAILED);
-        objects[i] = owners[i].get();
+        owners.push_back(waitable_of(handles[i]));
+        if (!owners.back()) return fail(ERROR_INVALID_HANDLE, WAIT_FAILED);
+        objects[i] = owners.back().get();
         for (std::size_t j = 0; j < i; ++j)
             if (objects[j] == objects[i]) return fail(ERROR_INVALID_PARAMETER, WAIT_FAILED);
     }

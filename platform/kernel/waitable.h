@@ -7,6 +7,12 @@
 // re-checks its whole set under the lock. Wait-all therefore sees and acquires all objects in
 // one step: nobody can change any state between its check and its acquisition.
 //
+// Every object also has a state word, changed with each change of its state. Before it
+// registers, a waiting thread spins on the words of its objects (reading only), so a wake-up
+// that comes within microseconds costs neither side the wait lock. Events keep their whole
+// state in the word and are set, reset, checked and taken without the wait lock while nobody
+// is registered on them; a wait-any over such objects only never takes it.
+//
 // A non-kernel waitable (e.g. the queue's input signal): derive from Waitable, implement
 // is_signalled (and on_acquired if a satisfied wait consumes something). Both run with the
 // wait lock held. Change the state they read either under the wait lock (WaitLock) followed by
@@ -14,8 +20,11 @@
 // wakes the waiters). Never take the wait lock while holding a lock that is_signalled takes.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 
 #include <platform/win32/kernel.h>
@@ -59,16 +68,56 @@ public:
     virtual bool is_signalled(const Thread& waiter) const = 0;
     // The side effect of a satisfied wait (auto-reset, mutex ownership). Wait lock held.
     virtual Acquired on_acquired(Thread& waiter);
+    // A wait-any's check and acquisition in one: nothing if not signalled. Wait lock held.
+    virtual std::optional<Acquired> try_take(Thread& waiter);
 
     // Takes the wait lock and wakes the waiters: for state changed under another lock.
     void notify();
+
+    // The state word: flags, the claimant's thread id, and a version in the top bits that
+    // every change advances, so a word read twice unchanged means the state did not change
+    // between. `watched` is set while threads are registered on the object (or a wait-all
+    // holds it): then the state changes only under the wait lock.
+    using Word = std::uint64_t;
+    static constexpr Word watched = 1;
+    static constexpr Word version_step = Word{1} << 36;
+    Word state_word() const { return word_.load(std::memory_order_acquire); }
+
+    // How a wait may check and take the object without the wait lock: not at all, or from
+    // `lock_free_signalled` in the state word (taking clears it when the wait consumes it).
+    enum class LockFree { no, flag, consumed_flag };
+    static constexpr Word lock_free_signalled = 2;
+    virtual LockFree lock_free() const { return LockFree::no; }
+    // Clears the flag of a consumed_flag object if its word is still `seen`.
+    bool take_if_unchanged(Word seen);
+
+    // A spinning wait-any may claim the consumed_flag object at its index 0: a set then hands
+    // the signal straight to it (the word says `handed`, and the object stays unsignalled), so
+    // the waiter takes it without writing the word again. Only one claim at a time.
+    enum class Claim { refused, claimed, taken };
+    // Claims for thread `tid`, or takes the object if it is signalled; on a claim, `seen`
+    // becomes the claimed word.
+    Claim claim(DWORD tid, Word& seen);
+    // Ends the claim of the calling claimant; true if a set handed the signal over meanwhile.
+    bool unclaim();
+
+protected:
+    static constexpr Word claimed = 4;
+    static constexpr Word handed = 8;
+    // The word after a set: the claimant gets the signal, else the object is signalled.
+    static Word raised(Word word);
 
 protected:
     // Wakes every thread waiting on this object. Wait lock held.
     void wake_waiters();
 
+    // On a cache line of its own: it passes between the threads that signal and wait, while
+    // the rest of the object (its type, read by every lookup) is only read.
+    alignas(64) std::atomic<Word> word_{0};
+
 private:
     friend class WaitRegistration;
+    friend class WaitAllPins;
     WaitLink* waiters_ = nullptr;
 };
 

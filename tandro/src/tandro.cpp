@@ -49,7 +49,11 @@ bool pump_one(const MSG& peeked) {
 
 bool peek(MSG& msg) { return ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE) != FALSE; }
 
+// The clock is read only for a finite timeout: an INFINITE one stays INFINITE.
+DWORD start_time(DWORD timeout_ms) { return timeout_ms == INFINITE ? 0 : ::GetTickCount(); }
+
 DWORD remaining(DWORD start, DWORD timeout_ms) {
+    if (timeout_ms == INFINITE) return INFINITE;
     const DWORD elapsed = ::GetTickCount() - start;
     return timeout_ms - std::min(timeout_ms, elapsed);
 }
@@ -96,7 +100,7 @@ void register_worker(const worker_entry& entry) {
 }
 
 bool worker_registry::wait_all(DWORD timeout_ms) {
-    const DWORD start = ::GetTickCount();
+    const DWORD start = start_time(timeout_ms);
 
     // Only workers that have a thread and have not ended are waited for, so an ended worker
     // cannot make the wait return at once over and over, and a failed start (no thread) does
@@ -193,7 +197,7 @@ DWORD signalled() {
 } // namespace
 
 DWORD wait_with_message_loop(HANDLE handle, DWORD timeout_ms) {
-    const DWORD start = ::GetTickCount();
+    const DWORD start = start_time(timeout_ms);
     for (;;) {
         const DWORD r = ::MsgWaitForMultipleObjects(1, &handle, FALSE,
                                                     remaining(start, timeout_ms), QS_ALLINPUT);

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <thread>
+#include <vector>
 
 #include "kernel_support.h"
 
@@ -49,6 +50,16 @@ TEST(Handles, StaleHandleStaysInvalidWhenItsSlotIsReused) {
     EXPECT_EQ(::WaitForSingleObject(stale, 0), WAIT_FAILED);
     EXPECT_EQ(::GetLastError(), DWORD{ERROR_INVALID_HANDLE});
     EXPECT_FALSE(::SetEvent(stale));
+}
+
+// The table grows in chunks; handles in every chunk stay valid until closed, then fail.
+TEST(Handles, ManyHandlesStayValidAsTheTableGrows) {
+    std::vector<HANDLE> many;
+    for (int i = 0; i < 5000; ++i) many.push_back(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    for (HANDLE h : many) ASSERT_TRUE(::SetEvent(h));
+    for (HANDLE h : many) ASSERT_EQ(::WaitForSingleObject(h, 0), DWORD{WAIT_OBJECT_0});
+    for (HANDLE h : many) ASSERT_TRUE(::CloseHandle(h));
+    for (HANDLE h : many) ASSERT_FALSE(::SetEvent(h));
 }
 
 TEST(Handles, DuplicateKeepsTheObjectAliveAfterTheOriginalCloses) {

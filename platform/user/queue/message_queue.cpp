@@ -62,7 +62,7 @@ bool MessageQueue::InputSignal::is_signalled(const kernel::Thread&) const {
     if (!queue_.blocked_) return false;
     // A wait for all objects would acquire them; waking it just to look again is not allowed.
     if (queue_.recheck_ && !queue_.condition_.wait_all) return true;
-    return queue_.satisfied_locked(queue_.condition_, kernel::tick_count());
+    return queue_.satisfied_locked(queue_.condition_, queue_.timer_now_locked());
 }
 
 void MessageQueue::arrived_locked(UINT bits, bool& wake) {
@@ -301,6 +301,8 @@ bool MessageQueue::satisfied_locked(const WaitCondition& condition, DWORD now) c
     return condition.reply && condition.reply->done;
 }
 
+DWORD MessageQueue::timer_now_locked() const { return timers_.empty() ? 0 : kernel::tick_count(); }
+
 void MessageQueue::refresh_timers_locked(DWORD now) {
     if (timers_.announce_due(now)) changed_ |= QS_TIMER;
 }
@@ -316,7 +318,7 @@ DWORD MessageQueue::block(const WaitCondition& condition, kernel::Deadline deadl
                           std::span<const HANDLE> handles, bool wait_all) {
     {
         LayerLock lock(mutex_);
-        const DWORD now = kernel::tick_count();
+        const DWORD now = timer_now_locked();
         refresh_timers_locked(now);
         if ((condition.changed_mask | condition.present_mask) & QS_TIMER)
             deadline = next_deadline_locked(deadline, now);
@@ -332,7 +334,7 @@ DWORD MessageQueue::block(const WaitCondition& condition, kernel::Deadline deadl
     LayerLock lock(mutex_);
     blocked_ = false;
     const bool woken_to_recheck = result == WAIT_OBJECT_0 + handles.size() && !wait_all &&
-                                  !satisfied_locked(condition, kernel::tick_count());
+                                  !satisfied_locked(condition, timer_now_locked());
     condition_ = {};
     // Woken only to take a new timer into account: as if the old deadline had passed.
     return woken_to_recheck ? WAIT_TIMEOUT : result;

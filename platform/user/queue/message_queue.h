@@ -122,6 +122,8 @@ private:
     SentMessage* take_sent_locked();
     void deliver(SentMessage& message);
     UINT wake_bits_locked(DWORD now) const;
+    // The time for the timer checks; the clock is read only when there are timers.
+    DWORD timer_now_locked() const;
     bool satisfied_locked(const WaitCondition& condition, DWORD now) const;
     // Deadline for the next timer that has not come due, capped by `limit`.
     kernel::Deadline next_deadline_locked(kernel::Deadline limit, DWORD now) const;

@@ -28,6 +28,7 @@ public:
     bool kill(HWND window, UINT_PTR id);
     void kill_all_of(HWND window);
     void clear() { timers_.clear(); }
+    bool empty() const { return timers_.empty(); }
 
     // Raises the announced mark of timers that came due; true if any did.
     bool announce_due(DWORD now);
