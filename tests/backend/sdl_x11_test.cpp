@@ -173,6 +173,12 @@ TEST_F(SdlX11, AWindowShownWithoutActivationLeavesTheKeysWhereTheyWere) {
     }
 }
 
+// Within 2 s the X input focus is on the window with this title.
+bool focus_comes_to(const std::string& title) {
+    return run("for i in $(seq 100); do [ \"$(xdotool getwindowfocus getwindowname 2> /dev/null)\" = '" + title +
+               "' ] && exit 0; sleep 0.02; done; exit 1");
+}
+
 // An owned window that took the focus gives it back to its owner when it goes.
 TEST_F(SdlX11, TheFocusGoesBackToTheOwner) {
     open_window("tandro x11 owner");
@@ -180,11 +186,9 @@ TEST_F(SdlX11, TheFocusGoesBackToTheOwner) {
     auto box = window_of(second_id, RECT{60, 60, 140, 90}, window_id);
     box.title = "tandro x11 box";
     show_second(second_id, box, true);
-    ASSERT_TRUE(run("for i in $(seq 100); do [ \"$(xdotool getwindowfocus getwindowname 2> /dev/null)\" = "
-                    "'tandro x11 box' ] && exit 0; sleep 0.02; done; exit 1"));
+    ASSERT_TRUE(focus_comes_to("tandro x11 box"));
     backend->show_window(second_id, false, false);
-    ASSERT_TRUE(run("for i in $(seq 100); do [ \"$(xdotool getwindowfocus getwindowname 2> /dev/null)\" = "
-                    "'tandro x11 owner' ] && exit 0; sleep 0.02; done; exit 1"));
+    ASSERT_TRUE(focus_comes_to("tandro x11 owner"));
     backend->destroy_window(second_id);
 }
 
