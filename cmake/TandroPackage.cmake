@@ -43,9 +43,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 # Debian's names: what the program loads, and what the CMake package files find for a program
 # that links the static libraries.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libc6, libstdc++6, libsdl2-2.0-0, libfreetype6, libfontconfig1, libpng16-16, "
+    "libc6, libstdc++6, libsdl2-2.0-0, libx11-6, libfreetype6, libfontconfig1, libpng16-16, "
     "fonts-liberation2 | fonts-dejavu-core, "
-    "libboost-dev, libsdl2-dev, libfreetype-dev, libfontconfig-dev, libpng-dev")
+    "libboost-dev, libsdl2-dev, libx11-dev, libfreetype-dev, libfontconfig-dev, libpng-dev")
 string(JOIN "" CPACK_DEBIAN_PACKAGE_DEPENDS ${CPACK_DEBIAN_PACKAGE_DEPENDS})
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 include(CPack)

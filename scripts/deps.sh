@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config python3
     libboost-dev libgtest-dev libgmock-dev libbenchmark-dev
-    libfreetype-dev libfontconfig-dev libpng-dev libsdl2-dev libpixman-1-dev
+    libfreetype-dev libfontconfig-dev libpng-dev libsdl2-dev libx11-dev libpixman-1-dev
     fonts-liberation2 fonts-dejavu-core xvfb xdotool xclip xauth libxtst-dev
 )
 

@@ -7,10 +7,12 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <platform/win32/window.h>
 
+#include "backend/rect_math.h"
 #include "backend/sdl/sdl_backend.h"
 #include "descriptions.h"
 
@@ -39,6 +41,15 @@ struct Recorder final : InputSink {
             std::this_thread::sleep_for(5ms);
         }
         return std::nullopt;
+    }
+    // The keys pressed and released so far: (virtual key, down, window).
+    std::vector<std::tuple<UINT, bool, WindowId>> keys() {
+        std::lock_guard lock(mutex);
+        std::vector<std::tuple<UINT, bool, WindowId>> found;
+        for (const auto& e : events)
+            if (e.kind == InputKind::key_down || e.kind == InputKind::key_up)
+                found.emplace_back(e.virtual_key, e.kind == InputKind::key_down, e.window);
+        return found;
     }
     bool any(InputKind kind) {
         std::lock_guard lock(mutex);
@@ -81,6 +92,16 @@ protected:
         ASSERT_TRUE(run(std::string("xdotool search --sync --name '^") + title + "$' > /dev/null"));
     }
 
+    // A second window over the first, shown once it has its frame.
+    void show_second(WindowId id, const WindowDescription& description, bool activate) {
+        const std::uint64_t frames = backend->frames_presented();
+        backend->create_window(description);
+        backend->show_window(id, true, activate);
+        const Image frame(width_of(description.frame), height_of(description.frame), 0xFFFFFF);
+        backend->present(id, frame.view(), RECT{0, 0, frame.width, frame.height});
+        ASSERT_TRUE(backend->wait_for_frames(frames + 1, 5s));
+    }
+
     std::unique_ptr<SdlBackend> backend;
     Recorder recorder;
 };
@@ -118,6 +139,57 @@ TEST_F(SdlX11, KeysTypedIntoTheWindow) {
     const auto text = recorder.wait_for(InputKind::text);
     ASSERT_TRUE(text);
     EXPECT_EQ(text->text, "a");
+}
+
+const auto second_id = reinterpret_cast<WindowId>(0x4343);
+
+// Bare Xvfb has no window manager, and SDL then gives the focus to every window it maps.
+// Alt is held while a window that must not take the focus appears (the system menu opened by
+// Alt+Space): the keys go on arriving from the window typed in, exactly as typed.
+TEST_F(SdlX11, AWindowShownWithoutActivationLeavesTheKeysWhereTheyWere) {
+    const WindowDescription second[] = {
+        window_of(second_id, RECT{60, 60, 140, 90}, window_id, WindowKind::popup_menu),
+        window_of(second_id, RECT{60, 60, 140, 90}, window_id, WindowKind::tooltip, true),
+        window_of(second_id, RECT{60, 60, 140, 90}, window_id, WindowKind::normal),
+    };
+    for (const WindowDescription& description : second) {
+        SCOPED_TRACE(static_cast<int>(description.kind));
+        open_window("tandro x11 held");
+        ASSERT_TRUE(run("xdotool search --name '^tandro x11 held$' windowfocus --sync keydown alt"));
+        ASSERT_TRUE(recorder.wait_for(InputKind::key_down));
+        show_second(second_id, description, false);
+        ASSERT_TRUE(run("xdotool keyup alt key a"));
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (recorder.keys().size() < 4 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(5ms);
+        std::this_thread::sleep_for(100ms);
+        using Key = std::tuple<UINT, bool, WindowId>;
+        EXPECT_EQ(recorder.keys(), (std::vector<Key>{{VK_MENU, true, window_id}, {VK_MENU, false, window_id},
+                                                     {'A', true, window_id}, {'A', false, window_id}}));
+        backend->destroy_window(second_id);
+        backend->destroy_window(window_id);
+        std::lock_guard lock(recorder.mutex);
+        recorder.events.clear();
+    }
+}
+
+// Within 2 s the X input focus is on the window with this title.
+bool focus_comes_to(const std::string& title) {
+    return run("for i in $(seq 100); do [ \"$(xdotool getwindowfocus getwindowname 2> /dev/null)\" = '" + title +
+               "' ] && exit 0; sleep 0.02; done; exit 1");
+}
+
+// An owned window that took the focus gives it back to its owner when it goes.
+TEST_F(SdlX11, TheFocusGoesBackToTheOwner) {
+    open_window("tandro x11 owner");
+    ASSERT_TRUE(run("xdotool search --name '^tandro x11 owner$' windowfocus --sync"));
+    auto box = window_of(second_id, RECT{60, 60, 140, 90}, window_id);
+    box.title = "tandro x11 box";
+    show_second(second_id, box, true);
+    ASSERT_TRUE(focus_comes_to("tandro x11 box"));
+    backend->show_window(second_id, false, false);
+    ASSERT_TRUE(focus_comes_to("tandro x11 owner"));
+    backend->destroy_window(second_id);
 }
 
 TEST_F(SdlX11, OurOwnMovesAreNotReportedAsTheWindowManagers) {

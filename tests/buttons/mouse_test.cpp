@@ -1,7 +1,11 @@
 // Clicking buttons with the mouse: what counts as a click, how the pushed look follows the
 // cursor while the button holds the capture, and what ends a press without one.
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <ostream>
 #include <string>
+#include <thread>
 
 #include "button_fixture.h"
 
@@ -142,6 +146,68 @@ INSTANTIATE_TEST_SUITE_P(
                       DoubleClickCase{BS_PUSHBUTTON | BS_NOTIFY, {BN_SETFOCUS, BN_CLICKED, BN_DBLCLK}},
                       DoubleClickCase{BS_PUSHBUTTON, {BN_CLICKED, BN_CLICKED}},
                       DoubleClickCase{BS_AUTOCHECKBOX, {BN_CLICKED, BN_CLICKED}}));
+
+// A button whose thread is slow to go on once it has been pressed (a loaded machine, a
+// sanitizer build): the next input arrives while it still holds the capture.
+WNDPROC button_procedure = nullptr;
+std::atomic<int> presses{0};
+LRESULT CALLBACK slow_after_press(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    const LRESULT result = CallWindowProcA(button_procedure, window, message, wparam, lparam);
+    if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) {
+        ++presses;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return result;
+}
+
+// Quick clicks on two buttons: each press goes where the pointer is once the input before it
+// has been handled, so a capture released by then no longer holds it.
+struct QuickClicksCase {
+    const char* name;
+    bool double_click_first;
+};
+
+void PrintTo(const QuickClicksCase& c, std::ostream* out) { *out << c.name; }
+
+class QuickClicks : public ButtonTest, public ::testing::WithParamInterface<QuickClicksCase> {};
+
+TEST_P(QuickClicks, EachReachesTheButtonUnderThePointer) {
+    const QuickClicksCase c = GetParam();
+    const HWND first = make(BS_PUSHBUTTON, "A", {20, 20, 120, 50}, 100);
+    const HWND second = make(BS_PUSHBUTTON, "B", {20, 80, 120, 110}, 200);
+    button_procedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(first, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&slow_after_press)));
+    const POINT on_first = Window(first).centre();
+    const POINT on_second = Window(second).centre();
+    constexpr int rounds = 10;
+    const int first_clicks = c.double_click_first ? 2 : 1;
+    const auto all_clicked = [&] {
+        return log.count(100, BN_CLICKED) >= rounds * first_clicks && log.count(200, BN_CLICKED) >= rounds;
+    };
+    presses = 0;
+    // The click on B arrives while A, pressed last, still holds the capture.
+    EXPECT_TRUE(screen.run_modal([&] { screen.wait_until(all_clicked, std::chrono::seconds(5)); },
+                                 [&] {
+                                     for (int round = 1; round <= rounds; ++round) {
+                                         if (c.double_click_first)
+                                             screen.mouse().double_click_at(on_first);
+                                         else
+                                             screen.mouse().click_at(on_first);
+                                         ASSERT_TRUE(screen.wait_until([&] { return presses == round * first_clicks; }));
+                                         screen.mouse().click_at(on_second);
+                                     }
+                                 }))
+        << c.name;
+    EXPECT_EQ(log.count(100, BN_CLICKED), rounds * first_clicks) << c.name;
+    EXPECT_EQ(log.count(200, BN_CLICKED), rounds) << c.name;
+    EXPECT_FALSE(pushed(first));
+    EXPECT_FALSE(pushed(second));
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, QuickClicks,
+                         ::testing::Values(QuickClicksCase{"a double click, then a click elsewhere", true},
+                                           QuickClicksCase{"a click, then a click elsewhere", false}));
 
 TEST_F(ButtonTest, ParentMayDestroyTheButtonWhileItClicks) {
     log.destroy_on_click = true;

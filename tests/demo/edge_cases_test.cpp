@@ -56,8 +56,6 @@ TEST_F(EdgeCases, AbortWhileTheCompletionBoxIsOpenGivesUpAfterFiveSecondsWithout
 TEST_F(EdgeCases, TwoWaitsThenAbortStopOnlyTheSecond) {
     EXPECT_TRUE(run([&] {
         ASSERT_TRUE(demo.click(4, button1));
-        // Two clicks, not one double click.
-        screen.wait_until([] { return false; }, milliseconds(static_cast<int>(2 * GetDoubleClickTime() / time_scale)));
         ASSERT_TRUE(demo.click(4, button1));
         ASSERT_TRUE(demo.click(4, button2));
         const MessageBoxWindow aborted = box(waited(999));

@@ -2,7 +2,9 @@
 // choosing one does.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <platform/testing.h>
@@ -103,31 +105,99 @@ TEST_F(SystemMenu, CloseFromTheMenuClosesTheWindow) {
     EXPECT_TRUE(screen.wait_until([&] { return !IsWindow(window); }));
 }
 
-// A person opens it with Alt+Space or a click on the caption icon, then picks Close.
-TEST_F(SystemMenu, OpensFromTheKeyboardAndTheCaptionIcon) {
-    for (const bool by_mouse : {false, true}) {
-        const HWND window = make_window(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
-        SetForegroundWindow(window);
-        SetFocus(window);
-        screen.pump();
-        POINT icon{-1, -1};
-        for (LONG x = 50; x < 120 && icon.x < 0; ++x)
-            if (SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(x, 62)) == HTSYSMENU) icon = {x + 3, 62};
-        ASSERT_GE(icon.x, 0) << "no caption icon";
-        EXPECT_TRUE(screen.run_modal(
-            [&] {
-                if (by_mouse)
-                    screen.mouse().click_at(icon);
-                else
-                    screen.keyboard().chord({VK_MENU, VK_SPACE});
-            },
-            [&] {
-                ASSERT_TRUE(screen.wait_until([&] { return popup_open(screen); }));
-                screen.keyboard().tap('C');
-            }))
-            << (by_mouse ? "click" : "Alt+Space");
-        EXPECT_TRUE(screen.wait_until([&] { return !IsWindow(window); }));
+// The first point of the caption row (y 62) that answers `hit`, a few pixels in.
+POINT caption_point(HWND window, LRESULT hit) {
+    for (LONG x = 50; x < 350; ++x)
+        if (SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(x, 62)) == hit) return POINT{x + 3, 62};
+    return POINT{-1, -1};
+}
+
+enum class Way { alt_space, click_on_icon, right_click_on_icon, right_click_on_caption };
+
+struct OpeningCase {
+    Way way;
+    const char* name;
+};
+
+void PrintTo(const OpeningCase& c, std::ostream* out) { *out << c.name; }
+
+class SystemMenuOpening : public SystemMenu, public ::testing::WithParamInterface<OpeningCase> {};
+
+// A person opens it, then picks Close.
+TEST_P(SystemMenuOpening, ThenCloseClosesTheWindow) {
+    const OpeningCase c = GetParam();
+    const HWND window = make_window(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    SetForegroundWindow(window);
+    SetFocus(window);
+    screen.pump();
+    const POINT icon = caption_point(window, HTSYSMENU);
+    const POINT caption = caption_point(window, HTCAPTION);
+    ASSERT_GE(icon.x, 0) << "no caption icon";
+    ASSERT_GE(caption.x, 0) << "no caption";
+    POINT menu_corner{};
+    EXPECT_TRUE(screen.run_modal(
+        [&] {
+            switch (c.way) {
+            case Way::alt_space: screen.keyboard().chord({VK_MENU, VK_SPACE}); break;
+            case Way::click_on_icon: screen.mouse().click_at(icon); break;
+            case Way::right_click_on_icon: screen.mouse().right_click_at(icon); break;
+            case Way::right_click_on_caption: screen.mouse().right_click_at(caption); break;
+            }
+        },
+        [&] {
+            ASSERT_TRUE(screen.wait_until([&] { return popup_open(screen); }));
+            const auto frame = screen.find({.class_name = "#32768", .visible_only = true}).rect();
+            menu_corner = POINT{frame.left, frame.top};
+            screen.keyboard().tap('C');
+        }))
+        << c.name;
+    EXPECT_TRUE(screen.wait_until([&] { return !IsWindow(window); })) << c.name;
+    // A right click opens it where the pointer is.
+    if (c.way == Way::right_click_on_caption) {
+        EXPECT_EQ(menu_corner.x, caption.x);
+        EXPECT_EQ(menu_corner.y, caption.y);
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SystemMenuOpening, ::testing::Values(
+        OpeningCase{Way::alt_space, "Alt+Space"},
+        OpeningCase{Way::click_on_icon, "a click on the caption icon"},
+        OpeningCase{Way::right_click_on_icon, "a right click on the caption icon"},
+        OpeningCase{Way::right_click_on_caption, "a right click on the caption"}));
+
+struct ContextMenuLog {
+    inline static std::vector<std::pair<HWND, POINT>> asked;
+    static LRESULT CALLBACK parent_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+        if (message == WM_CONTEXTMENU)
+            asked.emplace_back(reinterpret_cast<HWND>(wparam),
+                               POINT{static_cast<SHORT>(LOWORD(lparam)), static_cast<SHORT>(HIWORD(lparam))});
+        return DefWindowProcA(window, message, wparam, lparam);
+    }
+};
+
+// A right click in a child asks its parent for a context menu, naming the child and the point
+// on the screen; the client area has no system menu.
+TEST_F(SystemMenu, ARightClickInAChildAsksItsParentForAContextMenu) {
+    WNDCLASSA cls{};
+    cls.lpfnWndProc = &ContextMenuLog::parent_procedure;
+    cls.lpszClassName = "MenusContextParent";
+    RegisterClassA(&cls);
+    const HWND parent = CreateWindowExA(0, "MenusContextParent", "Parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                        50, 50, 300, 200, nullptr, nullptr, nullptr, nullptr);
+    const HWND child = CreateWindowExA(0, "MenusSysParent", "", WS_CHILD | WS_VISIBLE, 10, 10, 100, 50,
+                                       parent, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(child);
+    ContextMenuLog::asked.clear();
+    POINT inside{20, 30};
+    ClientToScreen(child, &inside);
+    screen.mouse().right_click_at(inside);
+    screen.pump();
+    ASSERT_EQ(ContextMenuLog::asked.size(), 1u);
+    EXPECT_EQ(ContextMenuLog::asked[0].first, child);
+    EXPECT_EQ(ContextMenuLog::asked[0].second.x, inside.x);
+    EXPECT_EQ(ContextMenuLog::asked[0].second.y, inside.y);
+    EXPECT_FALSE(popup_open(screen));
+    DestroyWindow(parent);
 }
 
 TEST_F(SystemMenu, TheCopyIsTheWindowsOwnUntilReverted) {

@@ -54,6 +54,7 @@ public:
 private:
     struct Native {
         WindowId id = nullptr;
+        WindowId owner = nullptr;
         SDL_Window* window = nullptr;
         WindowKind kind = WindowKind::normal;
         RECT frame{};  // layer coordinates, as last asked for or reported by SDL
@@ -77,6 +78,7 @@ private:
     void show_cursor();
     void flush();
     void flush_window(Native& window);
+    void hide(Native& window);
     bool waiting_for_first_frame() const;
     void deliver(const InputEvent& event) const;
     void deliver(InputKind kind, const Native& window) const;

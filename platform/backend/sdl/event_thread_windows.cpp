@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "backend/rect_math.h"
+#include "backend/sdl/x11_focus.h"
 #include "backend/settings.h"
 
 namespace platform::backend {
@@ -72,6 +73,7 @@ void EventThread::create(const WindowDescription& description) {
     }
     Native window;
     window.id = description.id;
+    window.owner = description.owner;
     window.window = sdl_window;
     window.kind = description.kind;
     window.frame = description.frame;
@@ -82,6 +84,7 @@ void EventThread::create(const WindowDescription& description) {
 void EventThread::destroy(WindowId id) {
     Native* window = find(id);
     if (!window) return;
+    if (window->shown) hide(*window);
     by_sdl_id_.erase(SDL_GetWindowID(window->window));
     SDL_DestroyWindow(window->window);
     windows_.erase(id);
@@ -112,8 +115,7 @@ void EventThread::show(WindowId id, bool visible, bool activate) {
     if (!window) return;
     if (!visible) {
         window->want_visible = false;
-        if (window->shown) SDL_HideWindow(window->window);
-        window->shown = false;
+        if (window->shown) hide(*window);
         return;
     }
     const bool activates = activate && window->kind == WindowKind::normal;
@@ -126,6 +128,13 @@ void EventThread::show(WindowId id, bool visible, bool activate) {
     window->activate = activates;
     window->needs_full = true;
     window->show_asked = std::chrono::steady_clock::now();
+}
+
+// The focus it held goes back to its owner, not nowhere.
+void EventThread::hide(Native& window) {
+    const Native* owner = find(window.owner);
+    hide_sdl_window(window.window, owner && owner->shown ? owner->window : nullptr);
+    window.shown = false;
 }
 
 void EventThread::raise(WindowId id) {
@@ -190,7 +199,7 @@ void EventThread::flush_window(Native& window) {
     SDL_UpdateWindowSurfaceRects(window.window, &rect, 1);
     if (show_now) {
         SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, window.activate ? "0" : "1");
-        SDL_ShowWindow(window.window);
+        show_sdl_window(window.window, window.activate);
         if (window.activate) SDL_RaiseWindow(window.window);
         window.shown = true;
     }

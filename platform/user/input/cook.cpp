@@ -91,14 +91,21 @@ bool mouse_activate(Window& target, LRESULT hit, UINT message) {
 
 constexpr int button_keys[] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
 
+HWND capture_now() {
+    WindowLock lock(window_mutex());
+    return global_input_locked().capture;
+}
+
 void cook_mouse(const RawInput& input) {
-    if (input.kind != RawInput::Kind::mouse_move)
-        set_key(button_keys[input.button], input.kind == RawInput::Kind::button_down, KeyView::this_thread);
     std::shared_ptr<Window> target;
     LRESULT hit = HTCLIENT;
-    const bool captured = input.window != nullptr;
+    // The capture as it is now that the input before this has been handled, not as it was when
+    // this arrived: a press queued behind a click goes where the pointer is once that click's
+    // release has given the capture back.
+    const HWND capture = capture_now();
+    const bool captured = capture != nullptr;
     if (captured) {
-        target = window_of(input.window);
+        target = window_of(capture);
     } else {
         std::vector<std::shared_ptr<Window>> tops;
         {
@@ -110,7 +117,11 @@ void cook_mouse(const RawInput& input) {
         if (target && target->thread_id == GetCurrentThreadId())
             hit = call_procedure(*target, WM_NCHITTEST, 0, MAKELPARAM(input.screen.x, input.screen.y));
     }
-    if (!target || target->thread_id != GetCurrentThreadId()) return;
+    const bool ours = target && target->thread_id == GetCurrentThreadId();
+    if (!ours && pass_on_input(input)) return;
+    if (input.kind != RawInput::Kind::mouse_move)
+        set_key(button_keys[input.button], input.kind == RawInput::Kind::button_down, KeyView::this_thread);
+    if (!ours) return;
     {
         WindowLock lock(window_mutex());
         // A disabled window gets no mouse input.

@@ -62,7 +62,6 @@ std::shared_ptr<MessageQueue> route_locked(RawInput& input) {
         target = global.foreground;
     } else if (global.capture) {
         target = global.capture;
-        input.window = global.capture;
     } else if (const auto top = top_level_at_locked(input.screen)) {
         target = top->handle;
     }
@@ -127,6 +126,13 @@ LRESULT default_hit_test(HWND handle, POINT screen) {
 }
 
 } // namespace
+
+bool pass_on_input(RawInput input) {
+    if (input.passed_on) return false;
+    input.passed_on = true;
+    post_raw(input);
+    return true;
+}
 
 void track_leave(HWND window) {
     WindowLock lock(window_mutex());

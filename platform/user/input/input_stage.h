@@ -5,11 +5,17 @@
 #pragma once
 
 #include "backend/backend.h"
+#include "user/input/raw_input.h"
 
 namespace platform::user {
 
 // Delivers one event; any thread, including the backend's own (which has no queue).
 void deliver_input(const backend::InputEvent& event);
+
+// Mouse input a thread found to be another's (the capture or the window under the pointer
+// changed hands while it was queued) is routed again as things are now; false, and nothing
+// done, when it was passed on before.
+bool pass_on_input(RawInput input);
 
 // Connects the stage to the backend; done once, before the first window exists.
 void install_input_stage();

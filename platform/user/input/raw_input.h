@@ -19,7 +19,7 @@ struct RawInput {
         move_window, // the window system moved `window` to `frame`
     };
     Kind kind = Kind::mouse_move;
-    HWND window = nullptr; // the capture window when routed by capture; the window concerned
+    HWND window = nullptr; // the window concerned (activation, moves)
     POINT screen{};
     int button = 0; // 0 left, 1 right, 2 middle
     int wheel_delta = 0;
@@ -29,6 +29,9 @@ struct RawInput {
     WPARAM buttons = 0;  // MK_* when it happened
     DWORD time = 0;
     RECT frame{};
+    // Mouse input that reached a thread the capture or the window under the pointer no longer
+    // belongs to is passed on once.
+    bool passed_on = false;
 };
 
 // The queue bit raw input of this kind raises.

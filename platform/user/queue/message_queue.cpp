@@ -111,8 +111,7 @@ bool MessageQueue::post_raw(const RawInput& input) {
         LayerLock lock(mutex_);
         if (closed_) return false;
         const bool merges = input.kind == RawInput::Kind::mouse_move && !raw_.empty() &&
-                            raw_.back().kind == RawInput::Kind::mouse_move &&
-                            raw_.back().window == input.window;
+                            raw_.back().kind == RawInput::Kind::mouse_move;
         if (merges)
             raw_.back() = input;
         else

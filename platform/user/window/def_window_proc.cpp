@@ -277,7 +277,34 @@ LRESULT on_nclbuttondown(Window& window, WPARAM wparam, LPARAM lparam) {
     return 0;
 }
 
-LRESULT on_contextmenu(Window& w, WPARAM wp, LPARAM lp) { return to_parent(w, WM_CONTEXTMENU, wp, lp); }
+// A right click asks the window under it for a context menu (lParam on the screen).
+LRESULT on_rbuttonup(Window& window, WPARAM, LPARAM lparam) {
+    POINT at{static_cast<SHORT>(LOWORD(lparam)), static_cast<SHORT>(HIWORD(lparam))};
+    ClientToScreen(window.handle, &at);
+    return call_procedure(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window.handle), MAKELPARAM(at.x, at.y));
+}
+
+LRESULT on_ncrbuttonup(Window& window, WPARAM, LPARAM lparam) {
+    return call_procedure(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window.handle), lparam);
+}
+
+// Children leave the context menu to their parents; a top-level window's own is its system
+// menu, over the caption and its icon, opened where the click was.
+LRESULT on_contextmenu(Window& window, WPARAM wparam, LPARAM lparam) {
+    bool child;
+    {
+        WindowLock lock(window_mutex());
+        child = window.is_child();
+    }
+    if (child) return to_parent(window, WM_CONTEXTMENU, wparam, lparam);
+    // -1 comes from the keyboard, which has no caption to point at.
+    if (static_cast<DWORD>(lparam) == 0xFFFFFFFF) return 0;
+    const POINT at{static_cast<SHORT>(LOWORD(lparam)), static_cast<SHORT>(HIWORD(lparam))};
+    const LRESULT hit = call_procedure(window, WM_NCHITTEST, 0, lparam);
+    if (hit == HTCAPTION || hit == HTSYSMENU) open_system_menu(window.handle, at);
+    return 0;
+}
+
 LRESULT on_mousewheel(Window& w, WPARAM wp, LPARAM lp) { return to_parent(w, WM_MOUSEWHEEL, wp, lp); }
 LRESULT on_help(Window& w, WPARAM wp, LPARAM lp) { return to_parent(w, WM_HELP, wp, lp); }
 
@@ -321,6 +348,8 @@ constexpr Entry unsorted[] = {
         {WM_NCHITTEST, &on_nchittest},
         {WM_SETCURSOR, &on_setcursor},
         {WM_NCLBUTTONDOWN, &on_nclbuttondown},
+        {WM_RBUTTONUP, &on_rbuttonup},
+        {WM_NCRBUTTONUP, &on_ncrbuttonup},
         {WM_CANCELMODE, &on_cancelmode},
         {WM_MOUSEACTIVATE, &on_mouseactivate},
         {WM_NCACTIVATE, &on_ncactivate},
