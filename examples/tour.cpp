@@ -122,23 +122,18 @@ private:
         say("dragged the box by its caption below the dialog");
     }
 
-    // Alt+Space, then A for "&About example...". Where the window layer does not open the
-    // system menu from the keyboard, the tour posts the command the item would post.
+    // Alt+Space, then A for "&About example...".
     void open_about_from_system_menu() {
         char item[64] = {};
         GetMenuStringA(GetSystemMenu(dialog_.handle(), FALSE), IDM_ABOUTBOX, item, sizeof item, MF_BYCOMMAND);
         expect(item[0] != 0, "the system menu has no About item");
         say(std::string("the system menu holds \"") + item + "\"");
         screen_.keyboard().chord({VK_MENU, VK_SPACE});
-        if (screen_.wait_until([&] { return screen_.find({.class_name = "#32768", .visible_only = true}).visible(); },
-                               std::chrono::milliseconds(500))) {
-            say("Alt+Space opened the system menu; pressing A");
-            shoot("system-menu");
-            screen_.keyboard().tap('A');
-            return;
-        }
-        say("Alt+Space opens no system menu here; posting the item's command instead");
-        PostMessageA(dialog_.handle(), WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+        expect(screen_.wait_until([&] { return screen_.find({.class_name = "#32768", .visible_only = true}).visible(); }),
+               "Alt+Space opened no system menu");
+        say("Alt+Space opened the system menu; pressing A");
+        shoot("system-menu");
+        screen_.keyboard().tap('A');
     }
 
     MessageBoxWindow next_box(const std::optional<std::string>& caption) {
