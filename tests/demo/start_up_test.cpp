@@ -30,10 +30,12 @@ TEST_F(StartUp, FiveCaptionsInOrderAndTheFifthPaneOpen) {
     }));
 }
 
-TEST_F(StartUp, EachCaptionOpensItsPaneAndTheOthersClose) {
+TEST_F(StartUp, EachCaptionTakesTheFocusAndOpensItsPaneAndTheOthersClose) {
     EXPECT_TRUE(run([&] {
         for (int pane : {0, 3, 1, 4, 2}) {
             ASSERT_TRUE(demo.show_pane(pane));
+            // The click took the focus, as a push button's press does.
+            EXPECT_TRUE(SendMessageA(demo.caption(pane).handle(), BM_GETSTATE, 0, 0) & BST_FOCUS) << pane;
             for (int other = 0; other < pane_count; ++other)
                 EXPECT_EQ(demo.page(other).visible(), other == pane) << pane << " " << other;
             EXPECT_EQ(demo.page(pane).item(button1).text(), panes[pane].button1);
