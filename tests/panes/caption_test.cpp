@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "panes/res/texture_ids.h"
 #include "panes/texture_fixture.h"
 #include "support/little_endian.h"
@@ -122,7 +124,10 @@ std::string write_wave() {
     tag("data");
     test_support::put32(w, 64);
     for (int i = 0; i < 64; ++i) w.push_back(static_cast<std::uint8_t>(i * 4));
-    const std::string path = (std::filesystem::temp_directory_path() / "caption_click.wav").string();
+    // One file per process: CTest runs the tests of this program side by side, and each removes
+    // its file when done.
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("caption_click_" + std::to_string(::getpid()) + ".wav")).string();
     std::FILE* f = std::fopen(path.c_str(), "wb");
     std::fwrite(w.data(), 1, w.size(), f);
     std::fclose(f);
