@@ -110,6 +110,8 @@ start
 click_at 60 229
 sleep 0.5
 kill -TERM "$pid"
-await_end 60 || fail "SIGTERM did not end the program within 6 s"
+# The shutdown's 5 s of grace plus a second; a sanitizer build's exit takes longer.
+limit=${DEMO_X11_SIGTERM_SECONDS:-6}
+await_end $((limit * 10)) || fail "SIGTERM did not end the program within $limit s"
 [ "$status" -eq 0 ] || fail "after SIGTERM the program ended with status $status"
-step "SIGTERM while a worker waited ended the program with status 0 within 6 s"
+step "SIGTERM while a worker waited ended the program with status 0 within $limit s"
