@@ -319,12 +319,17 @@ DWORD wait_for_handles(std::span<const HANDLE> handles, bool wait_all, Deadline 
     // Only as many shares as handles are made and dropped: the wait's return path is hot.
     boost::container::static_vector<std::shared_ptr<Waitable>, MAXIMUM_WAIT_OBJECTS> owners;
     std::array<Waitable*, MAXIMUM_WAIT_OBJECTS> objects;
-    for (std::size_t i = 0; i < handles.size(); ++i) {
-        owners.push_back(waitable_of(handles[i]));
-        if (!owners.back()) return fail(ERROR_INVALID_HANDLE, WAIT_FAILED);
-        objects[i] = owners.back().get();
-        for (std::size_t j = 0; j < i; ++j)
-            if (objects[j] == objects[i]) return fail(ERROR_INVALID_PARAMETER, WAIT_FAILED);
+    {
+        // Looking a handle up may allocate (the process object, the first time): a thread
+        // terminated in there must not freeze holding the allocator's lock.
+        LayerScope scope;
+        for (std::size_t i = 0; i < handles.size(); ++i) {
+            owners.push_back(waitable_of(handles[i]));
+            if (!owners.back()) return fail(ERROR_INVALID_HANDLE, WAIT_FAILED);
+            objects[i] = owners.back().get();
+            for (std::size_t j = 0; j < i; ++j)
+                if (objects[j] == objects[i]) return fail(ERROR_INVALID_PARAMETER, WAIT_FAILED);
+        }
     }
     if (extra) objects[handles.size()] = extra;
     return wait_for(std::span<Waitable* const>(objects.data(), count), wait_all, deadline);
