@@ -51,6 +51,10 @@ void install_handler() {
 } // namespace
 
 void freeze_calling_thread() {
+    if (Thread* self = current_thread_if_any()) {
+        self->frozen_word.store(1);
+        futex_wake(self->frozen_word);
+    }
     sigset_t all;
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, nullptr);
@@ -89,6 +93,18 @@ void interrupt(Thread& target) {
     while (!target.interrupt_seen.load() && std::chrono::steady_clock::now() < give_up) {
         std::this_thread::sleep_for(pause);
         pause = std::min(pause * 2, std::chrono::microseconds(2000));
+    }
+}
+
+void await_frozen(Thread& target) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (target.frozen_word.load() == 0) {
+        const auto left = give_up - std::chrono::steady_clock::now();
+        if (left <= std::chrono::steady_clock::duration::zero()) return;
+        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+        timespec timeout{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+        ::syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&target.frozen_word), FUTEX_WAIT_PRIVATE, 0u,
+                  &timeout, nullptr, 0);
     }
 }
 

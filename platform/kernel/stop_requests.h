@@ -23,4 +23,8 @@ void set_stop_request(Thread& thread, bool stop);
 // the wait lock, and waits a short while until it no longer runs program code.
 void interrupt(Thread& target);
 
+// Waits, a second at most, until terminated `target` has frozen: until then it may still run
+// layer code (leaving a wait, a spin, a LayerScope) that reads its queue and windows.
+void await_frozen(Thread& target);
+
 } // namespace platform::kernel

@@ -56,6 +56,9 @@ public:
     // Set by the thread when it has seen an interrupt: from then on it runs no program code
     // until the request is withdrawn.
     std::atomic<bool> interrupt_seen{false};
+    // 1 once the thread has frozen for good; a futex word, so that TerminateThread can wait
+    // until the thread no longer touches what its exit hooks free.
+    std::atomic<std::uint32_t> frozen_word{0};
 
     // How many pauses this thread spins on its objects before it registers and sleeps, learnt
     // from its own waits (only it touches the budget): a spin that keeps missing costs CPU time

@@ -187,6 +187,7 @@ BOOL TerminateThread(HANDLE handle, DWORD exit_code) {
     k::LayerScope scope;
     bool run_hooks;
     bool must_interrupt;
+    bool must_await;
     {
         k::WaitLock lock;
         if (thread->ended() || thread->terminated.load()) return TRUE;
@@ -196,8 +197,12 @@ BOOL TerminateThread(HANDLE handle, DWORD exit_code) {
         k::set_stop_request(*thread, true);
         run_hooks = !thread->ending;
         must_interrupt = thread->started && thread.get() != &self && !held;
+        must_await = thread->started && thread.get() != &self && run_hooks;
     }
     if (must_interrupt) k::interrupt(*thread);
+    // Its exit hooks free the queue and windows that a thread still on its way to freezing
+    // (out of a wait or a spin, to the end of its LayerScope) may read.
+    if (must_await) k::await_frozen(*thread);
     {
         k::WaitLock lock;
         thread->mark_ended(exit_code);
