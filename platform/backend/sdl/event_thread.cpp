@@ -9,6 +9,7 @@
 
 #include "backend/rect_math.h"
 #include "backend/sdl/hit_test_map.h"
+#include "backend/sdl/x11_errors.h"
 
 namespace platform::backend {
 
@@ -78,6 +79,7 @@ bool EventThread::initialise(bool any_driver, std::optional<int> scale, std::str
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    tolerate_gone_windows();
     shared_.wake_event = SDL_RegisterEvents(1);
     if (shared_.wake_event == static_cast<Uint32>(-1)) {
         why = "SDL has no user events left";
