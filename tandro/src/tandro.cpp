@@ -132,13 +132,22 @@ bool worker_registry::wait_all(DWORD timeout_ms) {
     return true;
 }
 
-worker_registry::~worker_registry() {
+void worker_registry::stop_all() {
     for (auto& [id, entry] : *this) ::SetEvent(entry.abort_event.get());
-    if (!wait_all(shutdown_grace_ms)) {
-        for (auto& [id, entry] : *this)
-            if (entry.thread && !has_ended(entry.thread.get()))
-                ::TerminateThread(entry.thread.get(), terminated_exit_code);
-    }
+    if (wait_all(shutdown_grace_ms)) return;
+    for (auto& [id, entry] : *this)
+        if (entry.thread && !has_ended(entry.thread.get()))
+            ::TerminateThread(entry.thread.get(), terminated_exit_code);
+}
+
+bool worker_registry::any_running() const {
+    return std::any_of(begin(), end(), [](const auto& item) {
+        return item.second.thread && !has_ended(item.second.thread.get());
+    });
+}
+
+worker_registry::~worker_registry() {
+    stop_all();
     // Reports handed to the exiting thread that no loop has run yet.
     platform::run_thread_calls();
 }

@@ -39,6 +39,13 @@ public:
     // True when every registered worker thread has ended within `timeout_ms`, dispatching the
     // calling thread's messages meanwhile. The caller must have exclusive use of the registry.
     bool wait_all(DWORD timeout_ms);
+
+    // What the exit-time shutdown does, for a program that must stop its workers earlier:
+    // every abort event set, up to the 5000 ms grace of waiting (messages dispatched), then
+    // the workers still running terminated (frozen for good) with 0x0D7EFFFF.
+    void stop_all();
+    // True while some registered worker's thread has not ended.
+    bool any_running() const;
 };
 
 // One acquisition of the registry mutex; released exactly once, when it goes.
