@@ -14,7 +14,8 @@ void events_ping_pong(benchmark::State& state, Wait wait) {
     HANDLE ping = ::CreateEventA(nullptr, FALSE, FALSE, nullptr);
     HANDLE pong = ::CreateEventA(nullptr, FALSE, FALSE, nullptr);
     HANDLE stop = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    std::thread partner([&] {
+    // The handles by value: a read of this thread's stack would share its lines.
+    std::thread partner([ping, pong, stop] {
         HANDLE both[] = {stop, ping};
         while (::WaitForMultipleObjects(2, both, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) ::SetEvent(pong);
     });

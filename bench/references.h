@@ -3,10 +3,13 @@
 
 #include <poll.h>
 #include <pthread.h>
+#include <linux/futex.h>
 #include <sys/eventfd.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <climits>
 #include <chrono>
 #include <cstdint>
 #include <ctime>
@@ -66,39 +69,55 @@ inline void eventfd_ping_pong(benchmark::State& state, bool with_poll) {
     ::close(pong);
 }
 
-// Waits until `flag` holds `value`: the layer's spin budget first, then std::atomic::wait (a
-// short spin of its own, then a futex).
-inline void spin_then_wait(const std::atomic<int>& flag, int value) {
-    for (int i = 0; i < platform::kernel::spin_iterations && flag.load(std::memory_order_acquire) != value; ++i)
-        platform::kernel::cpu_relax();
-    for (int seen; (seen = flag.load(std::memory_order_acquire)) != value;) flag.wait(seen, std::memory_order_acquire);
-}
+// A number one thread sets and another awaits, as the layer's waits await an object: the
+// layer's spin budget first, then a futex. The setter calls the kernel only when a sleeper has
+// said that it sleeps. (std::atomic's own wait, in GCC 12, once lost a wake-up here and left
+// both threads of a ping-pong asleep.)
+class SpinFutex {
+public:
+    void store(int value) {
+        value_.store(value, std::memory_order_seq_cst);
+        if (sleepers_.load(std::memory_order_seq_cst) != 0) futex(FUTEX_WAKE_PRIVATE, INT_MAX);
+    }
 
-// One wake-up each way between two threads over two atomics, each waiter spinning as the
-// layer's waits do before sleeping.
+    // Returns the value once it differs from `seen`.
+    int await_change(int seen) {
+        int value = seen;
+        for (int i = 0; i < platform::kernel::spin_iterations &&
+                        (value = value_.load(std::memory_order_acquire)) == seen;
+             ++i)
+            platform::kernel::cpu_relax();
+        if (value != seen) return value;
+        sleepers_.fetch_add(1, std::memory_order_seq_cst);
+        while ((value = value_.load(std::memory_order_seq_cst)) == seen) futex(FUTEX_WAIT_PRIVATE, seen);
+        sleepers_.fetch_sub(1, std::memory_order_relaxed);
+        return value;
+    }
+
+private:
+    void futex(int op, int value) {
+        ::syscall(SYS_futex, reinterpret_cast<int*>(&value_), op, value, nullptr, nullptr, 0);
+    }
+
+    // One line for both, as the layer keeps an object's state and its waiters' mark in one
+    // word: the setter's look for sleepers costs no second miss.
+    alignas(128) std::atomic<int> value_{0};
+    std::atomic<int> sleepers_{0};
+};
+
+// One wake-up each way between two threads over two such numbers.
 inline void spinning_ping_pong(benchmark::State& state) {
-    std::atomic<int> ping{0}, pong{0};
+    SpinFutex ping, pong;
     constexpr int stop = -1;
     std::thread partner([&] {
-        for (int n = 1;; ++n) {
-            for (int seen; (seen = ping.load(std::memory_order_acquire)) != n;) {
-                if (seen == stop) return;
-                for (int i = 0; i < platform::kernel::spin_iterations && ping.load(std::memory_order_acquire) == seen; ++i)
-                    platform::kernel::cpu_relax();
-                if (ping.load(std::memory_order_acquire) == seen) ping.wait(seen, std::memory_order_acquire);
-            }
-            pong.store(n, std::memory_order_release);
-            pong.notify_one();
-        }
+        for (int seen = 0; (seen = ping.await_change(seen)) != stop;) pong.store(seen);
     });
-    int n = 0;
-    for (auto _ : state) {
-        ping.store(++n, std::memory_order_release);
-        ping.notify_one();
-        spin_then_wait(pong, n);
+    for (int n = 1; auto _ : state) {
+        ping.store(n);
+        pong.await_change(n - 1);
+        ++n;
     }
-    ping.store(stop, std::memory_order_release);
-    ping.notify_one();
+    ping.store(stop);
     partner.join();
 }
 

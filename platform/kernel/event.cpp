@@ -16,7 +16,9 @@ public:
     }
 
     void set() {
-        Word word = word_.load(std::memory_order_relaxed);
+        // Read by an update, not a load: a load would fetch the line shared from the waiter
+        // that spins on it, and the update after it would have to fetch it again.
+        Word word = word_.fetch_add(0, std::memory_order_relaxed);
         while (!(word & watched))
             if (word_.compare_exchange_weak(word, raised(word), std::memory_order_acq_rel,
                                             std::memory_order_relaxed))
@@ -26,10 +28,23 @@ public:
         while (!word_.compare_exchange_weak(word, raised(word), std::memory_order_acq_rel,
                                             std::memory_order_relaxed)) {
         }
-        // Handed to a claimant, or set: the waiters look again.
-        if (!(word & lock_free_signalled)) wake_waiters();
+        // Handed to a claimant, or set: the waiters look again. The raise advanced the
+        // version once, and only once: a claimant's give-back counts on it.
+        if (!(word & lock_free_signalled)) wake_linked();
     }
-    void reset() { word_.fetch_and(~lock_free_signalled, std::memory_order_acq_rel); }
+    // A reset of a word that says `handed` advances the version, so a claimant that gives
+    // the signal back afterwards finds the reset and keeps the event unsignalled.
+    void reset() {
+        Word word = word_.load(std::memory_order_relaxed);
+        for (;;) {
+            Word next = word & ~lock_free_signalled;
+            if (word & handed) next += version_step;
+            if (next == word ||
+                word_.compare_exchange_weak(word, next, std::memory_order_acq_rel,
+                                            std::memory_order_relaxed))
+                return;
+        }
+    }
 
 private:
     bool is_signalled(const Thread&) const override {

@@ -59,12 +59,13 @@ Waitable::Word Waitable::raised(Word word) {
     return (word | lock_free_signalled) + version_step;
 }
 
-Waitable::Claim Waitable::claim(DWORD tid, Word& seen) {
+Waitable::Claim Waitable::claim(DWORD tid, Word& seen, bool may_take) {
     const Word owner = Word{tid} << owner_shift;
     Word word = word_.load(std::memory_order_acquire);
     for (;;) {
         if (word & (watched | claimed)) return Claim::refused;
         if (word & lock_free_signalled) {
+            if (!may_take) return Claim::refused;
             if (take_if_unchanged(word)) return Claim::taken;
             word = word_.load(std::memory_order_acquire);
             continue;
@@ -90,6 +91,31 @@ bool Waitable::unclaim() {
     return true;
 }
 
+// Every later change of an event's state advances the version again (a reset of a handed word
+// included), so the hand-over's version means the handed signal is still the latest news.
+void Waitable::give_back(Word claimed_word) {
+    const Word handed_version = (claimed_word + version_step) & version_mask;
+    const auto returned = [](Word word) {
+        return ((word & ~handed) | lock_free_signalled) + version_step;
+    };
+    Word word = word_.load(std::memory_order_acquire);
+    while (!(word & watched)) {
+        if ((word & version_mask) != handed_version) return;
+        if (word_.compare_exchange_weak(word, returned(word), std::memory_order_acq_rel,
+                                        std::memory_order_acquire))
+            return;
+    }
+    // Threads are linked on it: they must be woken, which the wait lock guards.
+    WaitLock lock;
+    word = word_.load(std::memory_order_acquire);
+    while ((word & version_mask) == handed_version)
+        if (word_.compare_exchange_weak(word, returned(word), std::memory_order_acq_rel,
+                                        std::memory_order_acquire)) {
+            wake_linked();
+            return;
+        }
+}
+
 void Waitable::notify() {
     WaitLock lock;
     wake_waiters();
@@ -97,6 +123,10 @@ void Waitable::notify() {
 
 void Waitable::wake_waiters() {
     word_.fetch_add(version_step, std::memory_order_acq_rel);
+    wake_linked();
+}
+
+void Waitable::wake_linked() {
     for (WaitLink* link = waiters_; link; link = link->next) link->thread->wake();
 }
 
@@ -215,7 +245,12 @@ DWORD take_lock_free(std::span<Waitable* const> objects, Words& words) {
         for (std::size_t i = 0; i < objects.size(); ++i) {
             words[i] = objects[i]->state_word();
             if (words[i] & Waitable::watched) return needs_lock;
-            if (first == objects.size() && (words[i] & Waitable::lock_free_signalled)) first = i;
+            if (first != objects.size()) continue;
+            if (objects[i]->lock_free() == Waitable::LockFree::quiet_word) {
+                if (!objects[i]->quiet(words[i])) return needs_lock;
+            } else if (words[i] & Waitable::lock_free_signalled) {
+                first = i;
+            }
         }
         if (first == objects.size()) return not_yet;
         bool same = true;
@@ -257,6 +292,21 @@ bool spin_for_change(std::span<Waitable* const> objects, const Words& words, int
     return false;
 }
 
+// The object a wait-any may claim for its spin: its first auto-reset event among those it can
+// check without the wait lock (objects.size() if none).
+std::size_t claimable_index(std::span<Waitable* const> objects, std::size_t lock_free) {
+    for (std::size_t i = 0; i < lock_free; ++i)
+        if (objects[i]->lock_free() == Waitable::LockFree::consumed_flag) return i;
+    return objects.size();
+}
+
+// Whether none of `objects` has changed since `words` were read.
+bool unchanged(std::span<Waitable* const> objects, const Words& words) {
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        if (objects[i]->state_word() != words[i]) return false;
+    return true;
+}
+
 } // namespace
 
 DWORD wait_for(std::span<Waitable* const> objects, bool wait_all, Deadline deadline) {
@@ -264,8 +314,7 @@ DWORD wait_for(std::span<Waitable* const> objects, bool wait_all, Deadline deadl
     Thread& self = current_thread();
     honour_stop_requests();
     const std::size_t lock_free = wait_all ? 0 : lock_free_prefix(objects);
-    const bool claimable =
-        lock_free != 0 && objects[0]->lock_free() == Waitable::LockFree::consumed_flag;
+    const std::size_t claimable = claimable_index(objects, lock_free);
     Words words;
     int budget = self.spin_budget();
     {
@@ -279,12 +328,22 @@ DWORD wait_for(std::span<Waitable* const> objects, bool wait_all, Deadline deadl
             const DWORD outcome = check(objects, wait_all, lock_free, self, words);
             if (outcome != not_yet) return caught(outcome);
             if (deadline.has_passed()) return WAIT_TIMEOUT;
+            // Taking a signalled object at a higher index would skip the lower ones: the
+            // check above takes it in order instead.
             const Waitable::Claim claim =
-                claimable ? objects[0]->claim(self.id(), words[0]) : Waitable::Claim::refused;
+                claimable < objects.size()
+                    ? objects[claimable]->claim(self.id(), words[claimable], claimable == 0)
+                    : Waitable::Claim::refused;
             if (claim == Waitable::Claim::taken) return caught(WAIT_OBJECT_0);
             const bool changed = spin_for_change(objects, words, budget, self);
-            if (claim == Waitable::Claim::claimed && objects[0]->unclaim())
-                return caught(WAIT_OBJECT_0);
+            if (claim == Waitable::Claim::claimed && objects[claimable]->unclaim()) {
+                // The lower indexes unchanged since the check were unsignalled when the signal
+                // was handed over: the wait was satisfied then, by this object.
+                if (unchanged(objects.first(claimable), words))
+                    return caught(WAIT_OBJECT_0 + static_cast<DWORD>(claimable));
+                objects[claimable]->give_back(words[claimable]);
+                continue;
+            }
             if (!changed) break;
         }
     }

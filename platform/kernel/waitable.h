@@ -81,25 +81,35 @@ public:
     using Word = std::uint64_t;
     static constexpr Word watched = 1;
     static constexpr Word version_step = Word{1} << 36;
+    static constexpr Word version_mask = ~(version_step - 1);
     Word state_word() const { return word_.load(std::memory_order_acquire); }
 
-    // How a wait may check and take the object without the wait lock: not at all, or from
-    // `lock_free_signalled` in the state word (taking clears it when the wait consumes it).
-    enum class LockFree { no, flag, consumed_flag };
+    // How a wait may check and take the object without the wait lock: not at all; from
+    // `lock_free_signalled` in the state word (taking clears it when the wait consumes it); or,
+    // for `quiet_word`, only as unsignalled, while its word is one that `quiet` vouches for
+    // (the owner of the state has found it unsignalled at that word; any change since has
+    // advanced the word).
+    enum class LockFree { no, flag, consumed_flag, quiet_word };
     static constexpr Word lock_free_signalled = 2;
     virtual LockFree lock_free() const { return LockFree::no; }
+    virtual bool quiet(Word) const { return false; }
     // Clears the flag of a consumed_flag object if its word is still `seen`.
     bool take_if_unchanged(Word seen);
 
-    // A spinning wait-any may claim the consumed_flag object at its index 0: a set then hands
-    // the signal straight to it (the word says `handed`, and the object stays unsignalled), so
-    // the waiter takes it without writing the word again. Only one claim at a time.
+    // A spinning wait-any may claim its first consumed_flag object: a set then hands the
+    // signal straight to it (the word says `handed`, and the object stays unsignalled), so the
+    // waiter takes it without writing the word again. Only one claim at a time.
     enum class Claim { refused, claimed, taken };
-    // Claims for thread `tid`, or takes the object if it is signalled; on a claim, `seen`
-    // becomes the claimed word.
-    Claim claim(DWORD tid, Word& seen);
+    // Claims for thread `tid`; a signalled object is taken instead if `may_take`, else the
+    // claim is refused. On a claim, `seen` becomes the claimed word.
+    Claim claim(DWORD tid, Word& seen, bool may_take);
     // Ends the claim of the calling claimant; true if a set handed the signal over meanwhile.
     bool unclaim();
+    // Returns a signal handed over to the claimant that cannot keep it (a lower index changed
+    // meanwhile): the object is signalled again, unless its state has changed since the
+    // hand-over (a set, a reset), which then stands in for the returned signal. `claimed_word`
+    // is the word the claim made: the hand-over advanced its version by exactly one step.
+    void give_back(Word claimed_word);
 
 protected:
     static constexpr Word claimed = 4;
@@ -108,8 +118,10 @@ protected:
     static Word raised(Word word);
 
 protected:
-    // Wakes every thread waiting on this object. Wait lock held.
+    // Advances the version and wakes every thread waiting on this object. Wait lock held.
     void wake_waiters();
+    // Wakes them after a change that advanced the version itself. Wait lock held.
+    void wake_linked();
 
     // On a cache line of its own: it passes between the threads that signal and wait, while
     // the rest of the object (its type, read by every lookup) is only read.

@@ -107,6 +107,48 @@ TEST(ContendedEvents, WaitAnyNeverSkipsALowerIndexSetFirst) {
     }
 }
 
+// A spinning waiter on {low, high} holds a claim on the auto-reset `high`. Whatever one thread
+// does to the pair in order, the waiter sees the lower index set first, and `high` ends as that
+// order leaves it: a set handed to the waiter is given back, and a later reset still counts.
+TEST(ContendedEvents, AClaimBehindALowerIndexKeepsTheOrder) {
+    struct Case {
+        const char* name;
+        bool low_manual;
+        bool reset_high_after;
+        DWORD high_after;
+    };
+    const Case cases[] = {
+        {"manual low, then high", true, false, WAIT_OBJECT_0},
+        {"auto low, then high", false, false, WAIT_OBJECT_0},
+        {"manual low, then high, then reset", true, true, WAIT_TIMEOUT},
+        {"auto low, then high, then reset", false, true, WAIT_TIMEOUT},
+    };
+    for (const Case& c : cases) {
+        Handle low = event(c.low_manual);
+        Handle high = event(false);
+        Handle go = event(false);
+        for (int round = 0; round < 1000; ++round) {
+            DWORD result = WAIT_FAILED;
+            auto waiter = together(1, [&](int) {
+                HANDLE both[] = {low.get(), high.get()};
+                ::SetEvent(go.get());
+                result = ::WaitForMultipleObjects(2, both, FALSE, long_wait_ms);
+            });
+            ASSERT_EQ(::WaitForSingleObject(go.get(), long_wait_ms), DWORD{WAIT_OBJECT_0});
+            // Give the waiter a moment to reach its spin now and then.
+            if (round % 2) std::this_thread::sleep_for(std::chrono::microseconds(20));
+            ::SetEvent(low.get());
+            ::SetEvent(high.get());
+            if (c.reset_high_after) ::ResetEvent(high.get());
+            join(waiter);
+            ASSERT_EQ(result, DWORD{WAIT_OBJECT_0}) << c.name << ", round " << round;
+            ASSERT_EQ(::WaitForSingleObject(high.get(), 0), c.high_after)
+                << c.name << ", round " << round;
+            ::ResetEvent(low.get());
+        }
+    }
+}
+
 // Setting through a handle another thread closes meanwhile either works or fails cleanly
 // (the object is never used after it is gone).
 TEST(ContendedEvents, SetsRaceWithCloseSafely) {

@@ -59,7 +59,7 @@ MessageQueue::MessageQueue(DWORD thread_id) : thread_id_(thread_id) {}
 
 bool MessageQueue::InputSignal::is_signalled(const kernel::Thread&) const {
     std::lock_guard lock(queue_.mutex_);
-    if (!queue_.blocked_) return false;
+    if (!queue_.blocked_.load(std::memory_order_relaxed)) return false;
     // A wait for all objects would acquire them; waking it just to look again is not allowed.
     if (queue_.recheck_ && !queue_.condition_.wait_all) return true;
     return queue_.satisfied_locked(queue_.condition_, queue_.timer_now_locked());
@@ -67,7 +67,7 @@ bool MessageQueue::InputSignal::is_signalled(const kernel::Thread&) const {
 
 void MessageQueue::arrived_locked(UINT bits, bool& wake) {
     changed_ |= bits;
-    wake = blocked_;
+    wake = blocked_.load(std::memory_order_relaxed);
 }
 
 void MessageQueue::wake_owner() { signal_.notify(); }
@@ -162,7 +162,7 @@ std::optional<UINT_PTR> MessageQueue::set_timer(HWND window, UINT_PTR id, DWORD 
         result = timers_.set(window, id, period, procedure, kernel::tick_count());
         // A blocked owner sleeps until its next timer; this one may be due sooner.
         recheck_ = true;
-        wake = blocked_;
+        wake = blocked_.load(std::memory_order_relaxed);
     }
     if (wake) wake_owner();
     return result;
@@ -193,7 +193,7 @@ void MessageQueue::reply(SentMessage& message, LRESULT result) {
         LayerLock lock(mutex_);
         message.result = result;
         message.done = true; // from here on the sender may return and `message` be gone
-        wake = blocked_;
+        wake = blocked_.load(std::memory_order_relaxed);
     }
     if (wake) wake_owner();
 }
@@ -323,20 +323,24 @@ DWORD MessageQueue::block(const WaitCondition& condition, kernel::Deadline deadl
             deadline = next_deadline_locked(deadline, now);
         condition_ = condition;
         condition_.wait_all = wait_all;
-        blocked_ = true;
+        blocked_.store(true, std::memory_order_relaxed);
         recheck_ = false;
+        signal_.found_quiet(!satisfied_locked(condition_, now));
     }
     kernel::Waitable* const input = &signal_;
     const DWORD result = handles.empty() && !wait_all
                              ? kernel::wait_for(std::span(&input, 1), false, deadline)
                              : kernel::wait_for_handles(handles, wait_all, deadline, &signal_);
+    // The condition is read only while the owner is blocked: the next block replaces it. An
+    // arrival that still finds the owner blocked only advances the signal's word.
+    if (result != WAIT_OBJECT_0 + handles.size() || wait_all) {
+        blocked_.store(false, std::memory_order_relaxed);
+        return result;
+    }
     LayerLock lock(mutex_);
-    blocked_ = false;
-    const bool woken_to_recheck = result == WAIT_OBJECT_0 + handles.size() && !wait_all &&
-                                  !satisfied_locked(condition, timer_now_locked());
-    condition_ = {};
+    blocked_.store(false, std::memory_order_relaxed);
     // Woken only to take a new timer into account: as if the old deadline had passed.
-    return woken_to_recheck ? WAIT_TIMEOUT : result;
+    return satisfied_locked(condition, timer_now_locked()) ? result : WAIT_TIMEOUT;
 }
 
 void MessageQueue::get(MSG& out, const MessageFilter& filter) {

@@ -90,13 +90,25 @@ public:
     static void set_raw_input_cook(RawInputCook cook);
 
 private:
+    // The owner's waits check it without the wait lock while its word is the one the owner
+    // found it unsignalled at when it blocked: every arrival while blocked advances the word.
     class InputSignal final : public kernel::Waitable {
     public:
         explicit InputSignal(const MessageQueue& queue) : queue_(queue) {}
         bool is_signalled(const kernel::Thread&) const override;
+        LockFree lock_free() const override { return LockFree::quiet_word; }
+        bool quiet(Word word) const override {
+            return word == quiet_.load(std::memory_order_relaxed);
+        }
+        // Queue lock held, as the owner blocks.
+        void found_quiet(bool quiet) {
+            quiet_.store(quiet ? state_word() : watched, std::memory_order_relaxed);
+        }
 
     private:
         const MessageQueue& queue_;
+        // A word the state never has without threads linked (`watched`): not known quiet.
+        std::atomic<Word> quiet_{watched};
     };
 
     // What a blocked owner waits for.
@@ -154,7 +166,8 @@ private:
     bool quit_ = false;
     int quit_code_ = 0;
     bool closed_ = false;
-    bool blocked_ = false;
+    // Set under mutex_; the owner clears it without the lock when it has stopped waiting.
+    std::atomic<bool> blocked_{false};
     bool recheck_ = false; // something the blocked owner's deadline depends on changed
     WaitCondition condition_;
 
