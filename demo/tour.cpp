@@ -6,6 +6,7 @@
 //
 // The clock runs ten times faster unless TANDRO_TIME_SCALE says otherwise, so the program's
 // ten-second sleeps take one.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,7 @@
 namespace {
 
 using namespace demo_driver;
+using platform::testing::Rect;
 
 class Tour {
 public:
@@ -157,8 +159,19 @@ private:
         const std::filesystem::path path = directory_ / (number + name + ".png");
         // A click's repaint is the dialog's own business: let it settle first.
         screen_.wait_until([] { return false; }, std::chrono::milliseconds(100));
-        expect(screen_.screenshot(path.string()), "could not write " + path.string());
+        // The windows on show with a margin of the desktop: the rest of the screen is empty.
+        Rect area = demo_.main_dialog().rect();
+        for (const Window& window : screen_.find_all({.descend = false, .visible_only = true}))
+            area = united(area, window.rect());
+        constexpr LONG margin = 16;
+        area = {area.left - margin, area.top - margin, area.right + margin, area.bottom + margin};
+        expect(screen_.picture().crop(area).save_png(path.string()), "could not write " + path.string());
         say("screenshot " + path.string());
+    }
+
+    static Rect united(const Rect& a, const Rect& b) {
+        return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
     }
 
     Screen& screen_;
