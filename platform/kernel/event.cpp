@@ -55,15 +55,6 @@ private:
         if (!manual_reset_) reset();
         return Acquired::normal;
     }
-    // Possibly unwatched: a lock-free waiter may take it first.
-    std::optional<Acquired> try_take(Thread&) override {
-        for (Word word = word_.load(std::memory_order_acquire);
-             word & lock_free_signalled;) {
-            if (manual_reset_ || take_if_unchanged(word)) return Acquired::normal;
-            word = word_.load(std::memory_order_acquire);
-        }
-        return std::nullopt;
-    }
     LockFree lock_free() const override {
         return manual_reset_ ? LockFree::flag : LockFree::consumed_flag;
     }

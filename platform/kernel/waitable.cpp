@@ -35,11 +35,6 @@ Waitable::~Waitable() = default;
 
 Acquired Waitable::on_acquired(Thread&) { return Acquired::normal; }
 
-std::optional<Acquired> Waitable::try_take(Thread& waiter) {
-    if (!is_signalled(waiter)) return std::nullopt;
-    return on_acquired(waiter);
-}
-
 bool Waitable::take_if_unchanged(Word seen) {
     return word_.compare_exchange_strong(seen, seen & ~lock_free_signalled,
                                          std::memory_order_acq_rel, std::memory_order_relaxed);
@@ -210,13 +205,51 @@ void read_words(std::span<Waitable* const> objects, Words& words) {
     for (std::size_t i = 0; i < objects.size(); ++i) words[i] = objects[i]->state_word();
 }
 
+// Whether none of `objects` has changed since `words` were read.
+bool unchanged(std::span<Waitable* const> objects, const Words& words) {
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        if (objects[i]->state_word() != words[i]) return false;
+    return true;
+}
+
+// Whether an object is signalled, its word being `word`. Wait lock held.
+bool signalled(const Waitable& object, Waitable::Word word, const Thread& self) {
+    switch (object.lock_free()) {
+    case Waitable::LockFree::flag:
+    case Waitable::LockFree::consumed_flag: return (word & Waitable::lock_free_signalled) != 0;
+    default: return object.is_signalled(self);
+    }
+}
+
+// A wait-any's check and acquisition under the wait lock. Events nobody is linked on still
+// change without the lock meanwhile, so, as in the lock-free check, the first signalled object
+// is taken only while the lower indexes' words are still those they had when each was found
+// unsignalled: then they all were, at the moment it was found signalled. Objects of other kinds
+// change only under the lock.
+DWORD take_in_order(std::span<Waitable* const> objects, Thread& self) {
+    Words seen;
+    for (;;) {
+        std::size_t first = 0;
+        for (; first < objects.size(); ++first) {
+            seen[first] = objects[first]->state_word();
+            if (signalled(*objects[first], seen[first], self)) break;
+        }
+        if (first == objects.size()) return not_yet;
+        if (!unchanged(objects.first(first), seen)) continue;
+        Waitable& object = *objects[first];
+        switch (object.lock_free()) {
+        case Waitable::LockFree::consumed_flag:
+            if (!object.take_if_unchanged(seen[first])) continue;
+            [[fallthrough]];
+        case Waitable::LockFree::flag: return result(Acquired::normal, first);
+        default: return result(object.on_acquired(self), first);
+        }
+    }
+}
+
 // Checks and, when the wait is satisfied, acquires. Wait lock held.
 DWORD try_acquire(std::span<Waitable* const> objects, bool wait_all, Thread& self) {
-    if (!wait_all) {
-        for (std::size_t i = 0; i < objects.size(); ++i)
-            if (const auto acquired = objects[i]->try_take(self)) return result(*acquired, i);
-        return not_yet;
-    }
+    if (!wait_all) return take_in_order(objects, self);
     WaitAllPins pins(objects);
     for (Waitable* object : objects)
         if (!object->is_signalled(self)) return not_yet;
@@ -298,13 +331,6 @@ std::size_t claimable_index(std::span<Waitable* const> objects, std::size_t lock
     for (std::size_t i = 0; i < lock_free; ++i)
         if (objects[i]->lock_free() == Waitable::LockFree::consumed_flag) return i;
     return objects.size();
-}
-
-// Whether none of `objects` has changed since `words` were read.
-bool unchanged(std::span<Waitable* const> objects, const Words& words) {
-    for (std::size_t i = 0; i < objects.size(); ++i)
-        if (objects[i]->state_word() != words[i]) return false;
-    return true;
 }
 
 } // namespace

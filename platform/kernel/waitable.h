@@ -24,7 +24,6 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <span>
 
 #include <platform/win32/kernel.h>
@@ -68,8 +67,6 @@ public:
     virtual bool is_signalled(const Thread& waiter) const = 0;
     // The side effect of a satisfied wait (auto-reset, mutex ownership). Wait lock held.
     virtual Acquired on_acquired(Thread& waiter);
-    // A wait-any's check and acquisition in one: nothing if not signalled. Wait lock held.
-    virtual std::optional<Acquired> try_take(Thread& waiter);
 
     // Takes the wait lock and wakes the waiters: for state changed under another lock.
     void notify();
