@@ -1,6 +1,7 @@
 // Waiting on a queue: MsgWaitForMultipleObjects wakes only for input that is new since the
 // thread last looked; GetQueueStatus reports and clears; WaitMessage; posting across threads.
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -65,6 +66,49 @@ TEST(MsgWait, WakesForAPostFromAnotherThread) {
         ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
         EXPECT_EQ(msg.wParam, 7u);
         poster.join();
+    });
+}
+
+// A post or a set from another thread wakes a wait on {event, input} whenever it comes: before
+// the wait, while it checks, while it spins, or once it sleeps. Nothing is lost or misreported.
+TEST(MsgWait, EveryPostOrSetFromAnotherThreadEndsTheWaitWhateverItsMoment) {
+    on_fresh_thread([] {
+        MSG msg;
+        PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+        const DWORD self = GetCurrentThreadId();
+        HANDLE event = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+        std::atomic<int> round{0};
+        constexpr int rounds = 1400;
+        // Delays from none to past the spin, so the news meets every part of the wait.
+        constexpr int delays_us[] = {0, 1, 3, 10, 30, 100, 300};
+        std::thread other([&] {
+            for (int r = 1; r <= rounds; ++r) {
+                while (round.load() < r) std::this_thread::yield();
+                std::this_thread::sleep_for(std::chrono::microseconds(delays_us[r % 7]));
+                if (r % 2)
+                    PostThreadMessageA(self, WM_APP, static_cast<WPARAM>(r), 0);
+                else
+                    SetEvent(event);
+            }
+        });
+        for (int r = 1; r <= rounds; ++r) {
+            round.store(r);
+            const DWORD result = MsgWaitForMultipleObjects(1, &event, FALSE, 10000, QS_ALLINPUT);
+            const bool posted = r % 2 != 0;
+            const bool right = posted ? result == WAIT_OBJECT_0 + 1 &&
+                                            PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE) &&
+                                            msg.wParam == static_cast<WPARAM>(r)
+                                      : result == WAIT_OBJECT_0;
+            if (!right) {
+                ADD_FAILURE() << "round " << r << ": " << (posted ? "a post" : "a set")
+                              << ", the wait returned " << result;
+                break;
+            }
+        }
+        // Lets the other thread run out of rounds even after a failure.
+        round.store(rounds);
+        other.join();
+        CloseHandle(event);
     });
 }
 
