@@ -52,7 +52,7 @@ void Late_wait_with_message_loop(benchmark::State& state) {
     HANDLE ask = ::CreateEventA(nullptr, FALSE, FALSE, nullptr);
     HANDLE answer = ::CreateEventA(nullptr, FALSE, FALSE, nullptr);
     HANDLE stop = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    std::thread partner([&] {
+    std::thread partner([ask, answer, stop] {
         HANDLE both[] = {stop, ask};
         while (::WaitForMultipleObjects(2, both, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
