@@ -190,6 +190,29 @@ TEST_F(Paint, InvalidatingAParentWithoutClipChildrenRepaintsItsChildren) {
     });
 }
 
+// A parent is painted before the windows inside it, whatever order they were invalidated in:
+// drawn after them, a parent without WS_CLIPCHILDREN would cover what they had just drawn.
+TEST_F(Paint, AParentIsPaintedBeforeItsChildrenWhateverTheOrderOfInvalidation) {
+    on_fresh_thread([&] {
+        const HWND parent = create_logged(WS_POPUP | WS_VISIBLE, nullptr, {0, 0, 100, 100}, 0, 0,
+                                          MessageLog::painted_class());
+        const HWND child = create_logged(WS_CHILD | WS_VISIBLE, parent, {10, 10, 80, 80}, 0, 0,
+                                         MessageLog::painted_class());
+        const HWND grandchild = create_logged(WS_CHILD | WS_VISIBLE, child, {10, 10, 30, 30}, 0, 0,
+                                              MessageLog::painted_class());
+        drain();
+        log.clear();
+        RedrawWindow(grandchild, nullptr, nullptr, RDW_INVALIDATE);
+        RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE);
+        RedrawWindow(parent, nullptr, nullptr, RDW_INVALIDATE);
+        drain();
+        const std::vector<std::pair<HWND, UINT>> expected{
+            {parent, WM_PAINT}, {child, WM_PAINT}, {grandchild, WM_PAINT}};
+        EXPECT_EQ(log.sequence({WM_PAINT}), expected);
+        DestroyWindow(parent);
+    });
+}
+
 TEST_F(Paint, UpdateWindowPaintsAtOnceAndOnlyWhenNeeded) {
     on_fresh_thread([&] {
         const HWND window = create_logged(WS_POPUP | WS_VISIBLE, nullptr, {0, 0, 50, 50});

@@ -25,8 +25,10 @@ gdi::Region in_child(gdi::Region area, const Window& child) {
 gdi::Region client_area_locked(const Window& window) { return gdi::Region(at_origin(window.client)); }
 
 void sync_paint_locked(Window& window) {
-    if (window.queue)
-        window.queue->set_needs_paint(window.handle, !window.update.empty() || window.frame_pending);
+    if (!window.queue) return;
+    int depth = 0;
+    for (const Window* up = window.parent; up; up = up->parent) ++depth;
+    window.queue->set_needs_paint(window.handle, !window.update.empty() || window.frame_pending, depth);
 }
 
 void finish_paint(Window& window) {

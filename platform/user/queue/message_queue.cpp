@@ -134,17 +134,18 @@ bool MessageQueue::receive_sent(SentMessage& message) {
     return true;
 }
 
-void MessageQueue::set_needs_paint(HWND window, bool needs) {
+void MessageQueue::set_needs_paint(HWND window, bool needs, int depth) {
     bool wake = false;
     {
         LayerLock lock(mutex_);
-        const auto it = std::find(needs_paint_.begin(), needs_paint_.end(), window);
+        const auto it = std::find_if(needs_paint_.begin(), needs_paint_.end(),
+                                     [window](const NeedsPaint& entry) { return entry.window == window; });
         if (needs == (it != needs_paint_.end()) || closed_) return;
         if (!needs) {
             needs_paint_.erase(it);
             return;
         }
-        needs_paint_.push_back(window);
+        needs_paint_.push_back({window, depth});
         arrived_locked(QS_PAINT, wake);
     }
     if (wake) wake_owner();
@@ -183,7 +184,7 @@ void MessageQueue::forget_window(HWND window) {
     const auto for_window = [window](const MSG& m) { return m.hwnd == window; };
     posted_.erase_if(for_window);
     input_.erase_if(for_window);
-    std::erase(needs_paint_, window);
+    std::erase_if(needs_paint_, [window](const NeedsPaint& entry) { return entry.window == window; });
     timers_.kill_all_of(window);
 }
 
@@ -248,9 +249,12 @@ MessageQueue::Next MessageQueue::next_locked(MSG& out, const MessageFilter& filt
         return Next::message;
     }
     if (filter.takes_number(WM_PAINT)) {
-        for (HWND window : needs_paint_) {
-            if (!filter.takes_window(window)) continue;
-            out = make_message(window, WM_PAINT, 0, 0, now);
+        const NeedsPaint* first = nullptr;
+        for (const NeedsPaint& entry : needs_paint_)
+            if (filter.takes_window(entry.window) && (!first || entry.depth < first->depth))
+                first = &entry;
+        if (first) {
+            out = make_message(first->window, WM_PAINT, 0, 0, now);
             return Next::message;
         }
     }

@@ -50,7 +50,9 @@ public:
     // Input not yet turned into messages; a mouse move replaces a raw mouse move queued last.
     bool post_raw(const RawInput& input);
     // Adds or removes a window from the ones WM_PAINT is generated for.
-    void set_needs_paint(HWND window, bool needs);
+    // `depth`: how many ancestors the window has. The shallowest window is painted first, so a
+    // parent paints before its children and never over what they have just drawn.
+    void set_needs_paint(HWND window, bool needs, int depth);
     // The timer's id; nothing once the thread has ended or the window is gone.
     std::optional<UINT_PTR> set_timer(HWND window, UINT_PTR id, DWORD period, TIMERPROC procedure,
                        const std::atomic<bool>* window_gone = nullptr);
@@ -160,7 +162,11 @@ private:
     Ring<SentMessage*> inbox_;
     // Taken from the inbox and running; answered by close() if the thread ends meanwhile.
     std::vector<SentMessage*> in_flight_;
-    std::vector<HWND> needs_paint_;
+    struct NeedsPaint {
+        HWND window;
+        int depth;
+    };
+    std::vector<NeedsPaint> needs_paint_;
     TimerList timers_;
     UINT changed_ = 0;
     bool quit_ = false;
