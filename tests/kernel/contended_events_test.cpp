@@ -85,32 +85,11 @@ TEST(ContendedEvents, WaitAllTakesBothOrNeitherAgainstASingleTaker) {
     }
 }
 
-// Set in index order by one thread, two events reach a waiter that spins on both: it sees the
-// lower one, because the higher one was never signalled without it.
+// Set in index order by one thread, two events reach a waiter that spins on both (and holds a
+// claim on the auto-reset `high`): it sees the lower one, because the higher one was never
+// signalled without it. `high` ends as that order leaves it: a set handed to the waiter is
+// given back, and a later reset still counts.
 TEST(ContendedEvents, WaitAnyNeverSkipsALowerIndexSetFirst) {
-    Handle low = event(false);
-    Handle high = event(false);
-    Handle go = event(false);
-    for (int round = 0; round < 2000; ++round) {
-        DWORD result = WAIT_FAILED;
-        auto waiter = together(1, [&](int) {
-            HANDLE both[] = {low.get(), high.get()};
-            ::SetEvent(go.get());
-            result = ::WaitForMultipleObjects(2, both, FALSE, long_wait_ms);
-        });
-        ASSERT_EQ(::WaitForSingleObject(go.get(), long_wait_ms), DWORD{WAIT_OBJECT_0});
-        ::SetEvent(low.get());
-        ::SetEvent(high.get());
-        join(waiter);
-        ASSERT_EQ(result, DWORD{WAIT_OBJECT_0}) << "round " << round;
-        ::ResetEvent(high.get());
-    }
-}
-
-// A spinning waiter on {low, high} holds a claim on the auto-reset `high`. Whatever one thread
-// does to the pair in order, the waiter sees the lower index set first, and `high` ends as that
-// order leaves it: a set handed to the waiter is given back, and a later reset still counts.
-TEST(ContendedEvents, AClaimBehindALowerIndexKeepsTheOrder) {
     struct Case {
         const char* name;
         bool low_manual;
@@ -127,7 +106,7 @@ TEST(ContendedEvents, AClaimBehindALowerIndexKeepsTheOrder) {
         Handle low = event(c.low_manual);
         Handle high = event(false);
         Handle go = event(false);
-        for (int round = 0; round < 1000; ++round) {
+        for (int round = 0; round < 2000; ++round) {
             DWORD result = WAIT_FAILED;
             auto waiter = together(1, [&](int) {
                 HANDLE both[] = {low.get(), high.get()};
