@@ -6,7 +6,6 @@
 
 #include "headless_main.h"
 
-#include <cstdlib>
 
 #include <controls/HoverButton.h>
 #include <platform/afx.h>

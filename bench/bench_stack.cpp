@@ -7,7 +7,6 @@
 #include "headless_main.h"
 
 #include <array>
-#include <cstdlib>
 #include <memory>
 
 #include <controls/PaneStack.h>

@@ -46,7 +46,7 @@ BOOL IsTextStatic(const CString& strClass, LONG lStyle)
 {
     if (strClass != "STATIC")
         return FALSE;
-    const LONG lType = lStyle & 0x1F;
+    const LONG lType = lStyle & SS_TYPEMASK;
     return lType == SS_LEFT || lType == SS_CENTER || lType == SS_RIGHT || (lStyle & SS_CENTERIMAGE) != 0;
 }
 

@@ -5,12 +5,23 @@ BEGIN_MESSAGE_MAP(CPaneCaptionButton, CTextureButton)
     ON_WM_SIZE()
 END_MESSAGE_MAP()
 
+namespace {
+
+// The caption's look, made at the start and again at every size: the diagonal shading,
+// grain of 8 palette steps, a hover palette 10 percent toward the highlight, no tint.
+void GenerateCaptionTexture(CTextureButton& button)
+{
+    button.GenerateTexture(1, 8, 10, 0, 0);
+}
+
+} // namespace
+
 CPaneCaptionButton::CPaneCaptionButton() {}
 
 CPaneCaptionButton::~CPaneCaptionButton() {}
 
 void CPaneCaptionButton::InitCaption(UINT nIconID) {
-    GenerateTexture(1, 8, 10, 0, 0);
+    GenerateCaptionTexture(*this);
     SetIconPair(nIconID, 0);
 }
 
@@ -23,5 +34,5 @@ void CPaneCaptionButton::OnClicked() {
 // Regenerated at every size, so the texture always matches the button and is never stretched.
 void CPaneCaptionButton::OnSize(UINT /*nType*/, int /*cx*/, int /*cy*/) {
     Default();
-    GenerateTexture(1, 8, 10, 0, 0);
+    GenerateCaptionTexture(*this);
 }

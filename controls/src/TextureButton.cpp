@@ -2,10 +2,7 @@
 
 CTextureButton::CTextureButton() {}
 
-CTextureButton::~CTextureButton() {
-    m_dibHover.Destroy();
-    m_dibNormal.Destroy();
-}
+CTextureButton::~CTextureButton() {}
 
 DWORD CTextureButton::PaintFace(CDC* pDC, CRect* /*pRect*/) {
     if (!m_bHover)

@@ -234,10 +234,8 @@ void FillRounded(const TEXTURE& t, CGrain& grain) {
         const long long darkFrom = std::clamp(static_cast<long long>(Wh) + I + 1, 0ll, static_cast<long long>(W));
         const long long lightTo = std::clamp(static_cast<long long>(Wh) - I, 0ll, static_cast<long long>(W));
         BYTE* row = t.Row(r);
-        if (E > 0) {
-            std::copy(dark.begin() + darkFrom, dark.end(), row + darkFrom);
-            std::copy(light.begin(), light.begin() + lightTo, row);
-        }
+        std::copy(dark.begin() + darkFrom, dark.end(), row + darkFrom);
+        std::copy(light.begin(), light.begin() + lightTo, row);
         grain.AddRun<true>(row, nullptr, static_cast<BYTE>(-n), static_cast<std::size_t>(W));
     }
 }

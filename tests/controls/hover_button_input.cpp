@@ -2,16 +2,13 @@
 // drop menu, the link, the sounds, the tooltip and the cursor.
 #include "controls/hover_fixture.h"
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <unistd.h>
 
 using namespace hover_test;
-using namespace std::chrono_literals;
 
 namespace {
 

@@ -27,10 +27,6 @@ public:
     TestPage() : CPageDialog(IDD_PAGE_CHILD, nullptr) {}
     explicit TestPage(UINT nIDTemplate) : CPageDialog(nIDTemplate, nullptr) {}
 
-    using CPageDialog::RestorePlacement;
-    using CPageDialog::StorePlacement;
-    using CPageDialog::UpdateGripRect;
-
     std::function<void(TestPage&)> before_init;
     BOOL OnInitDialog() override {
         if (before_init) before_init(*this);
