@@ -105,19 +105,24 @@ bool worker_registry::wait_all(DWORD timeout_ms) {
     // Only workers that have a thread and have not ended are waited for, so an ended worker
     // cannot make the wait return at once over and over, and a failed start (no thread) does
     // not cut the others' time short.
-    std::vector<HANDLE> running;
+    // Shares of the threads: a handler run inside the wait may register a worker, and that
+    // drops the entries of ended workers and may close their threads.
+    std::vector<shared_handle> running;
     running.reserve(size());
     for (const auto& [id, entry] : *this)
-        if (entry.thread) running.push_back(entry.thread.get());
+        if (entry.thread) running.push_back(entry.thread);
+    std::vector<HANDLE> handles;
 
-    auto drop_ended = [&running] {
-        std::erase_if(running, has_ended);
+    auto drop_ended = [&] {
+        std::erase_if(running, [](const shared_handle& thread) { return has_ended(thread.get()); });
+        handles.clear();
+        for (const shared_handle& thread : running) handles.push_back(thread.get());
         return running.empty();
     };
 
     while (!drop_ended()) {
-        const DWORD watched = static_cast<DWORD>(std::min(running.size(), max_watched));
-        const DWORD r = ::MsgWaitForMultipleObjects(watched, running.data(), FALSE,
+        const DWORD watched = static_cast<DWORD>(std::min(handles.size(), max_watched));
+        const DWORD r = ::MsgWaitForMultipleObjects(watched, handles.data(), FALSE,
                                                     remaining(start, timeout_ms), QS_ALLINPUT);
         if (r == WAIT_OBJECT_0 + watched) {
             MSG msg{};

@@ -177,6 +177,43 @@ TEST(WaitAll, ConsumesQuitAndKeepsWaiting) {
     ::WaitForSingleObject(finisher.thread.get(), 10000);
 }
 
+// A handler run inside the shutdown's wait registers a worker, which drops the entries of the
+// workers that ended meanwhile and closes their threads: the wait holds threads of its own and
+// keeps waiting for the others, which still get their grace.
+namespace inside_wait {
+
+HeldWorker* ended_by_handler = nullptr;
+HANDLE ended_thread = nullptr;
+
+void CALLBACK register_another(HWND, UINT, UINT_PTR id, DWORD) {
+    ::KillTimer(nullptr, id);
+    ended_by_handler->finish();
+    ::WaitForSingleObject(ended_thread, 10000);
+    tandro::register_worker(tandro::launch([] {}));
+}
+
+} // namespace inside_wait
+
+TEST(WaitAll, AWorkerRegisteredInsideTheWaitLeavesTheOthersTheirGrace) {
+    tandro::registry_lock lock = tandro::lock_registry();
+    HeldWorker ending, slow;
+    tandro::register_worker(ending.entry);
+    tandro::register_worker(slow.entry);
+    ::DuplicateHandle(::GetCurrentProcess(), ending.entry.thread.get(), ::GetCurrentProcess(),
+                      &inside_wait::ended_thread, 0, FALSE, DUPLICATE_SAME_ACCESS);
+    ending.entry = {}; // the registry's share of the thread is the last
+    inside_wait::ended_by_handler = &ending;
+    ::SetTimer(nullptr, 0, 50, &inside_wait::register_another);
+    tandro::worker_entry finisher = tandro::launch([&slow] {
+        ::Sleep(300);
+        slow.finish();
+    });
+    EXPECT_TRUE(lock.registry->wait_all(5000));
+    EXPECT_TRUE(slow.ended());
+    ::WaitForSingleObject(finisher.thread.get(), 10000);
+    ::CloseHandle(inside_wait::ended_thread);
+}
+
 TEST(WaitAll, FailsAtOnceOnAClosedThreadHandle) {
     tandro::worker_registry registry;
     tandro::worker_entry entry;
