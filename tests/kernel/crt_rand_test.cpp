@@ -1,10 +1,11 @@
 #include <cstdint>
 #include <cstdlib>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <platform/win32.h>
+
+#include "user/fresh_thread.h"
 
 namespace {
 
@@ -17,11 +18,6 @@ struct Reference {
     }
 };
 
-template <class F>
-void in_fresh_thread(F body) {
-    std::thread(body).join();
-}
-
 } // namespace
 
 TEST(CrtRand, AFreshThreadStartsFromSeedOne) {
@@ -29,7 +25,7 @@ TEST(CrtRand, AFreshThreadStartsFromSeedOne) {
                                     11478, 29358, 26962, 24464, 5705, 28145};
     for (int round = 0; round < 2; ++round) {
         std::vector<int> got;
-        in_fresh_thread([&] {
+        on_fresh_thread([&] {
             for (std::size_t i = 0; i < expected.size(); ++i) got.push_back(rand());
         });
         EXPECT_EQ(got, expected) << "round " << round;
@@ -43,7 +39,7 @@ TEST(CrtRand, SrandReseedsOnlyTheCallingThread) {
         Reference ref{seed};
         EXPECT_EQ(rand(), ref.next()) << seed;
         int other_first = 0;
-        in_fresh_thread([&] {
+        on_fresh_thread([&] {
             other_first = rand();
             for (int i = 0; i < 100; ++i) rand();
             srand(99);

@@ -184,14 +184,20 @@ INSTANTIATE_TEST_SUITE_P(EveryLoop, Loops,
                                            LoopCase{"WaitWithMessageLoop", &wait_with_message_loop}),
                          [](const auto& named) { return std::string(named.param.name); });
 
+// Runs what is already waiting for the calling thread: a report handed over by a worker that
+// has ended is among it.
+void pump_waiting() {
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
+}
+
 // Pumps the calling thread until `condition` holds (at most ten seconds).
 bool pump_until(const std::function<bool()>& condition) {
     const DWORD start = ::GetTickCount();
-    MSG msg;
     while (!condition()) {
         if (::GetTickCount() - start > 10000) return false;
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
+        pump_waiting();
     }
     return true;
 }
@@ -228,7 +234,7 @@ TEST(InCallerThread, AThousandReportsArriveInTheOrderTheWorkersFinished) {
     EXPECT_EQ(arrived, expected);
     EXPECT_EQ(on_other_threads.load(), 0);
     for (const auto& w : workers) ::WaitForSingleObject(w.thread.get(), 10000);
-    pump_until([] { return true; });
+    pump_waiting();
     EXPECT_EQ(arrived.size(), static_cast<std::size_t>(count)) << "no report may run twice";
 }
 
@@ -246,7 +252,7 @@ TEST(InCallerThread, AThrowingReportIsDroppedAndTheNextStillArrives) {
                                                                    }));
     ASSERT_TRUE(pump_until([&] { return reports.load() == 1; }));
     ::WaitForSingleObject(second.thread.get(), 10000);
-    pump_until([] { return true; });
+    pump_waiting();
     EXPECT_EQ(throws.load(), 1) << "a report that throws is not called again";
     EXPECT_EQ(codes, std::vector<unsigned int>{tandro::exception_error_code});
 }

@@ -26,6 +26,11 @@ std::vector<UINT> drain() {
     return seen;
 }
 
+// A logged window whose class has a background brush.
+HWND painted(DWORD style, HWND parent, RECT rect) {
+    return create_logged(style, parent, rect, 0, 0, MessageLog::painted_class());
+}
+
 COLORREF pixel_of(HWND window, int x, int y) {
     const HDC dc = GetDC(window);
     const COLORREF colour = GetPixel(dc, x, y);
@@ -68,8 +73,7 @@ TEST_F(Paint, PaintComesAfterPostedMessagesAndRepeatsUntilValidated) {
 
 TEST_F(Paint, InvalidationsMergeIntoOnePaintAndBeginPaintValidates) {
     on_fresh_thread([&] {
-        const HWND window = create_logged(WS_POPUP | WS_VISIBLE, nullptr, {0, 0, 100, 100}, 0, 0,
-                                          MessageLog::painted_class());
+        const HWND window = painted(WS_POPUP | WS_VISIBLE, nullptr, {0, 0, 100, 100});
         drain();
         RECT painted{};
         BOOL erase_left = -1;
@@ -99,8 +103,7 @@ TEST_F(Paint, InvalidationsMergeIntoOnePaintAndBeginPaintValidates) {
 
 TEST_F(Paint, BeginPaintErasesWithTheClassBrush) {
     on_fresh_thread([&] {
-        const HWND window = create_logged(WS_POPUP | WS_VISIBLE, nullptr, {0, 0, 40, 40}, 0, 0,
-                                          MessageLog::painted_class());
+        const HWND window = painted(WS_POPUP | WS_VISIBLE, nullptr, {0, 0, 40, 40});
         drain();
         fill_client(window, red);
         ASSERT_EQ(pixel_of(window, 5, 5), red);
@@ -138,10 +141,8 @@ class ClipChildren : public ::testing::TestWithParam<ClipCase> {};
 TEST_P(ClipChildren, ParentDrawingLeavesOutChildrenOnlyWithTheStyle) {
     const ClipCase c = GetParam();
     on_fresh_thread([&] {
-        const HWND parent = create_logged(WS_POPUP | WS_VISIBLE | c.parent_style, nullptr,
-                                          {0, 0, 100, 100}, 0, 0, MessageLog::painted_class());
-        const HWND child = create_logged(WS_CHILD | WS_VISIBLE, parent, {10, 10, 30, 30}, 0, 0,
-                                         MessageLog::painted_class());
+        const HWND parent = painted(WS_POPUP | WS_VISIBLE | c.parent_style, nullptr, {0, 0, 100, 100});
+        const HWND child = painted(WS_CHILD | WS_VISIBLE, parent, {10, 10, 30, 30});
         drain();
         fill_client(child, white);
         fill_client(parent, red);
@@ -157,12 +158,9 @@ INSTANTIATE_TEST_SUITE_P(Styles, ClipChildren,
 
 TEST_F(Paint, ClipSiblingsLeavesOutTheSiblingAbove) {
     on_fresh_thread([&] {
-        const HWND parent = create_logged(WS_POPUP | WS_VISIBLE, nullptr, {0, 0, 100, 100}, 0, 0,
-                                          MessageLog::painted_class());
-        const HWND upper = create_logged(WS_CHILD | WS_VISIBLE, parent, {0, 0, 50, 50}, 0, 0,
-                                         MessageLog::painted_class());
-        const HWND lower = create_logged(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, parent,
-                                         {25, 25, 75, 75}, 0, 0, MessageLog::painted_class());
+        const HWND parent = painted(WS_POPUP | WS_VISIBLE, nullptr, {0, 0, 100, 100});
+        const HWND upper = painted(WS_CHILD | WS_VISIBLE, parent, {0, 0, 50, 50});
+        const HWND lower = painted(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, parent, {25, 25, 75, 75});
         drain();
         fill_client(upper, white);
         fill_client(lower, red);
@@ -194,12 +192,9 @@ TEST_F(Paint, InvalidatingAParentWithoutClipChildrenRepaintsItsChildren) {
 // drawn after them, a parent without WS_CLIPCHILDREN would cover what they had just drawn.
 TEST_F(Paint, AParentIsPaintedBeforeItsChildrenWhateverTheOrderOfInvalidation) {
     on_fresh_thread([&] {
-        const HWND parent = create_logged(WS_POPUP | WS_VISIBLE, nullptr, {0, 0, 100, 100}, 0, 0,
-                                          MessageLog::painted_class());
-        const HWND child = create_logged(WS_CHILD | WS_VISIBLE, parent, {10, 10, 80, 80}, 0, 0,
-                                         MessageLog::painted_class());
-        const HWND grandchild = create_logged(WS_CHILD | WS_VISIBLE, child, {10, 10, 30, 30}, 0, 0,
-                                              MessageLog::painted_class());
+        const HWND parent = painted(WS_POPUP | WS_VISIBLE, nullptr, {0, 0, 100, 100});
+        const HWND child = painted(WS_CHILD | WS_VISIBLE, parent, {10, 10, 80, 80});
+        const HWND grandchild = painted(WS_CHILD | WS_VISIBLE, child, {10, 10, 30, 30});
         drain();
         log.clear();
         RedrawWindow(grandchild, nullptr, nullptr, RDW_INVALIDATE);
