@@ -12,6 +12,7 @@
 #ifdef TANDRO_HAVE_XTEST
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include "pump.h"
 #endif
 
 namespace {
@@ -32,10 +33,7 @@ LRESULT CALLBACK parent_procedure(HWND window, UINT message, WPARAM wparam, LPAR
     return ::DefWindowProcA(window, message, wparam, lparam);
 }
 
-void pump() {
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
-}
+using bench::pump;
 
 // A window with two push buttons far apart: clicks alternate between them, so no two make a
 // double click.
@@ -71,11 +69,10 @@ struct ClickWindow {
     // Pumps until the click count moves past `before` or five seconds pass.
     bool wait_for_click(int before) {
         const DWORD start = ::GetTickCount();
-        MSG msg;
         while (clicks == before) {
             if (::GetTickCount() - start > 5000) return false;
             if (::MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT) == WAIT_OBJECT_0)
-                while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
+                pump();
         }
         return true;
     }

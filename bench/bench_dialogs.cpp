@@ -10,6 +10,7 @@
 #include <platform/win32.h>
 
 #include "../tests/dialogs/template_bytes.h"
+#include "pump.h"
 
 namespace {
 
@@ -42,19 +43,13 @@ Dialog sample() {
 
 INT_PTR CALLBACK procedure(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
 
-// Runs what the windows need until the queue is empty: their first paint.
-void paint_once() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-}
-
 void DialogOpen_template(benchmark::State& state) {
     const Aligned bytes(bytes_of(sample()));
     for (auto _ : state) {
         const HWND dialog = CreateDialogIndirectParamA(nullptr, bytes.get(), nullptr, &procedure, 0);
-        paint_once();
+        bench::pump();
         DestroyWindow(dialog);
-        paint_once();
+        bench::pump();
     }
 }
 
@@ -103,9 +98,9 @@ void DialogOpen_by_hand(benchmark::State& state) {
         }
         SetFocus(GetDlgItem(window, IDOK));
         ShowWindow(window, SW_SHOWNORMAL);
-        paint_once();
+        bench::pump();
         DestroyWindow(window);
-        paint_once();
+        bench::pump();
     }
     DeleteObject(font);
 }

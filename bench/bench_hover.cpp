@@ -9,6 +9,7 @@
 
 #include <controls/HoverButton.h>
 #include <platform/afx.h>
+#include "pump.h"
 
 namespace {
 
@@ -54,11 +55,7 @@ struct Stage {
         button.Create(kTitle, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 10 + kWidth, 10 + kHeight), &parent, 1);
         button.SetFont(&font, FALSE);
         button.SetIconPair(MakeIcon(), nullptr);
-        Settle();
-    }
-    static void Settle() {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        bench::pump();
     }
 };
 

@@ -11,6 +11,7 @@
 
 #include <controls/PaneStack.h>
 #include <platform/afx.h>
+#include "pump.h"
 
 namespace {
 
@@ -20,10 +21,7 @@ constexpr int kHeight = 240;
 constexpr int kCaption = 30;
 constexpr UINT kPlace = SWP_SHOWWINDOW | SWP_NOZORDER;
 
-void pump() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-}
+using bench::pump;
 
 // The stack with its open pane settable, as a click would set it.
 class BenchStack : public CPaneStack {

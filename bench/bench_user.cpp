@@ -18,6 +18,7 @@
 #include <platform/win32/button.h>
 
 #include "references.h"
+#include "pump.h"
 
 namespace {
 
@@ -127,10 +128,7 @@ void SendAcross_eventfd(benchmark::State& state) { bench::eventfd_ping_pong(stat
 constexpr int window_width = 400;
 constexpr int window_height = 300;
 
-void pump() {
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
-}
+using bench::pump;
 
 // A captioned window with ten push buttons and a line of text, painted whole: frame, erase,
 // each button, the text.
