@@ -27,9 +27,12 @@ std::uint64_t value_of(const void* handle) {
 
 HandleTable::HandleTable(unsigned tag) : tag_(tag & tag_mask) {}
 
+unsigned HandleTable::chunk_of(std::uint32_t index) {
+    return static_cast<unsigned>(std::bit_width((std::uint64_t{index} >> first_chunk_bits) + 1)) - 1;
+}
+
 HandleTable::Slot* HandleTable::slot_at(std::uint32_t index) const {
-    const std::uint64_t shifted = (std::uint64_t{index} >> first_chunk_bits) + 1;
-    const unsigned chunk = static_cast<unsigned>(std::bit_width(shifted)) - 1;
+    const unsigned chunk = chunk_of(index);
     Slot* slots = chunks_[chunk].load(std::memory_order_acquire);
     if (!slots) return nullptr;
     return slots + (index - (((std::uint64_t{1} << chunk) - 1) << first_chunk_bits));
@@ -46,8 +49,7 @@ void* HandleTable::insert(std::shared_ptr<Object> object) {
         if (used_ >= max_slots) return nullptr;
         index = used_++;
         if (!slot_at(index)) {
-            const unsigned chunk = static_cast<unsigned>(
-                std::bit_width((std::uint64_t{index} >> first_chunk_bits) + 1) - 1);
+            const unsigned chunk = chunk_of(index);
             chunks_[chunk].store(new Slot[std::size_t{1} << (chunk + first_chunk_bits)],
                                  std::memory_order_release);
         }

@@ -95,6 +95,8 @@ private:
     static constexpr unsigned first_chunk_bits = 6;
     static constexpr unsigned chunk_count = 23;
 
+    // The chunk that holds slot `index`.
+    static unsigned chunk_of(std::uint32_t index);
     Slot* slot_at(std::uint32_t index) const;
     // The slot a handle names while it is open; null otherwise.
     Slot* slot_of(const void* handle) const;

@@ -16,9 +16,10 @@ namespace {
 
 int interrupt_signal() { return SIGRTMIN + 3; }
 
-void futex_wait(std::atomic<std::uint32_t>& word, std::uint32_t expected) {
+void futex_wait(std::atomic<std::uint32_t>& word, std::uint32_t expected,
+                const timespec* timeout = nullptr) {
     ::syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&word), FUTEX_WAIT_PRIVATE, expected,
-              nullptr, nullptr, 0);
+              timeout, nullptr, 0);
 }
 
 void futex_wake(std::atomic<std::uint32_t>& word) {
@@ -102,9 +103,8 @@ void await_frozen(Thread& target) {
         const auto left = give_up - std::chrono::steady_clock::now();
         if (left <= std::chrono::steady_clock::duration::zero()) return;
         const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
-        timespec timeout{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
-        ::syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&target.frozen_word), FUTEX_WAIT_PRIVATE, 0u,
-                  &timeout, nullptr, 0);
+        const timespec timeout{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+        futex_wait(target.frozen_word, 0, &timeout);
     }
 }
 

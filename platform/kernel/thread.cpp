@@ -73,13 +73,16 @@ bool Thread::sleep_until(std::unique_lock<std::mutex>& wait_lock, const Deadline
     else
         was_woken = wake_.wait_until(wait_lock, deadline.steady_time(), woken);
     sleeping_ = false;
-    // A wake-up that came within the full spin's length would have been caught by spinning
-    // longer; one that came later (or never) says the spin is wasted on this thread's waits.
+    return was_woken;
+}
+
+// A wake-up that came within the full spin's length would have been caught by spinning
+// longer; one that came later (or never) says the spin is wasted on this thread's waits.
+void Thread::learn_from_sleep(bool was_woken) {
     if (was_woken && wake_issued_at_ - slept_at_ < full_spin_length)
         spin_caught_wake_up();
     else
         spin_budget_ = std::max(least_spin, spin_budget_ / 2);
-    return was_woken;
 }
 
 void Thread::wake() {

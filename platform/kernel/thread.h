@@ -69,6 +69,8 @@ public:
     // Blocks the calling thread (this one) until woken or the deadline passes; false on
     // timeout. The wait lock is held on entry and on return.
     bool sleep_until(std::unique_lock<std::mutex>& wait_lock, const Deadline& deadline);
+    // After a sleep that followed a spin (sleep_until's result): adjusts the spin budget.
+    void learn_from_sleep(bool was_woken);
     // Wakes the thread out of sleep_until. Wait lock held.
     void wake();
 

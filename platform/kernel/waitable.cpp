@@ -286,9 +286,7 @@ DWORD take_lock_free(std::span<Waitable* const> objects, Words& words) {
             }
         }
         if (first == objects.size()) return not_yet;
-        bool same = true;
-        for (std::size_t i = 0; i <= first && same; ++i) same = objects[i]->state_word() == words[i];
-        if (!same) continue;
+        if (!unchanged(objects.first(first + 1), words)) continue;
         Waitable& object = *objects[first];
         if (object.lock_free() == Waitable::LockFree::consumed_flag &&
             !object.take_if_unchanged(words[first]))
@@ -317,8 +315,7 @@ DWORD check(std::span<Waitable* const> objects, bool wait_all, std::size_t lock_
 bool spin_for_change(std::span<Waitable* const> objects, const Words& words, int& budget,
                      const Thread& self) {
     for (; budget > 0; --budget) {
-        for (std::size_t i = 0; i < objects.size(); ++i)
-            if (objects[i]->state_word() != words[i]) return true;
+        if (!unchanged(objects, words)) return true;
         if (self.stop_requested()) return false;
         cpu_relax();
     }
@@ -343,7 +340,9 @@ DWORD wait_for(std::span<Waitable* const> objects, bool wait_all, Deadline deadl
     const std::size_t claimable = claimable_index(objects, lock_free);
     Words words;
     int budget = self.spin_budget();
-    {
+    // With no objects (Sleep) nothing can change: no spin, and nothing to learn about it.
+    const bool spins = !objects.empty();
+    if (spins) {
         // Never frozen while it holds a claim: a frozen claimant would swallow the sets.
         LayerScope spinning;
         auto caught = [&](DWORD outcome) {
@@ -386,8 +385,9 @@ DWORD wait_for(std::span<Waitable* const> objects, bool wait_all, Deadline deadl
                 registration.link_all(objects);
                 continue;
             }
-            if (!self.sleep_until(lock.lock(), deadline) && !self.stop_requested())
-                return try_acquire(objects, wait_all, self);
+            const bool woken = self.sleep_until(lock.lock(), deadline);
+            if (spins) self.learn_from_sleep(woken);
+            if (!woken && !self.stop_requested()) return try_acquire(objects, wait_all, self);
         }
     }
     // Stopped while waiting: hold here (suspended) or for good (terminated), then carry on

@@ -114,7 +114,6 @@ protected:
     // The word after a set: the claimant gets the signal, else the object is signalled.
     static Word raised(Word word);
 
-protected:
     // Advances the version and wakes every thread waiting on this object. Wait lock held.
     void wake_waiters();
     // Wakes them after a change that advanced the version itself. Wait lock held.

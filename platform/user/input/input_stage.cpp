@@ -54,7 +54,7 @@ std::shared_ptr<Window> top_level_at_locked(POINT screen) {
 
 // Mouse input goes to the capture window's thread, else to the thread of the window under
 // the cursor; keyboard input to the foreground window's thread.
-std::shared_ptr<MessageQueue> route_locked(RawInput& input) {
+std::shared_ptr<MessageQueue> route_locked(const RawInput& input) {
     const bool keyboard = input.kind == RawInput::Kind::key_down || input.kind == RawInput::Kind::key_up;
     const GlobalInput& global = global_input_locked();
     HWND target = nullptr;
@@ -69,7 +69,7 @@ std::shared_ptr<MessageQueue> route_locked(RawInput& input) {
     return window ? window->queue : nullptr;
 }
 
-void post_raw(RawInput input) {
+void post_raw(const RawInput& input) {
     std::shared_ptr<MessageQueue> queue;
     DWORD keyboard_thread = 0;
     {

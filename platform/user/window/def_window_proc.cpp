@@ -24,6 +24,11 @@ namespace platform::user {
 
 namespace {
 
+// The point a mouse message carries in its lParam (signed: it may lie left of or above 0).
+POINT point_of(LPARAM lparam) {
+    return POINT{static_cast<SHORT>(LOWORD(lparam)), static_cast<SHORT>(HIWORD(lparam))};
+}
+
 using Handler = LRESULT (*)(Window&, WPARAM, LPARAM);
 
 RECT client_for(const Window& window, const RECT& rect) {
@@ -163,7 +168,7 @@ LRESULT on_ncpaint(Window& window, WPARAM, LPARAM) {
 }
 
 LRESULT on_nchittest(Window& window, WPARAM, LPARAM lparam) {
-    return hit_test(window, POINT{static_cast<SHORT>(LOWORD(lparam)), static_cast<SHORT>(HIWORD(lparam))});
+    return hit_test(window, point_of(lparam));
 }
 
 LRESULT on_gettext(Window& window, WPARAM wparam, LPARAM lparam) {
@@ -272,14 +277,13 @@ LRESULT on_setcursor(Window& window, WPARAM wparam, LPARAM lparam) {
 
 LRESULT on_nclbuttondown(Window& window, WPARAM wparam, LPARAM lparam) {
     if (wparam == HTSYSMENU) return call_procedure(window, WM_SYSCOMMAND, SC_MOUSEMENU + HTSYSMENU, lparam);
-    track_non_client_press(window, static_cast<LRESULT>(wparam),
-                           POINT{static_cast<SHORT>(LOWORD(lparam)), static_cast<SHORT>(HIWORD(lparam))});
+    track_non_client_press(window, static_cast<LRESULT>(wparam), point_of(lparam));
     return 0;
 }
 
 // A right click asks the window under it for a context menu (lParam on the screen).
 LRESULT on_rbuttonup(Window& window, WPARAM, LPARAM lparam) {
-    POINT at{static_cast<SHORT>(LOWORD(lparam)), static_cast<SHORT>(HIWORD(lparam))};
+    POINT at = point_of(lparam);
     ClientToScreen(window.handle, &at);
     return call_procedure(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window.handle), MAKELPARAM(at.x, at.y));
 }
@@ -299,7 +303,7 @@ LRESULT on_contextmenu(Window& window, WPARAM wparam, LPARAM lparam) {
     if (child) return to_parent(window, WM_CONTEXTMENU, wparam, lparam);
     // -1 comes from the keyboard, which has no caption to point at.
     if (static_cast<DWORD>(lparam) == 0xFFFFFFFF) return 0;
-    const POINT at{static_cast<SHORT>(LOWORD(lparam)), static_cast<SHORT>(HIWORD(lparam))};
+    const POINT at = point_of(lparam);
     const LRESULT hit = call_procedure(window, WM_NCHITTEST, 0, lparam);
     if (hit == HTCAPTION || hit == HTSYSMENU) open_system_menu(window.handle, at);
     return 0;
