@@ -1,12 +1,10 @@
 // The hover button under a person's mouse and keyboard: hover, clicks, check-box mode, the
 // drop menu, the link, the sounds, the tooltip and the cursor.
 #include "controls/hover_fixture.h"
+#include "support/temp_file.h"
 
-#include <cstdio>
-#include <fstream>
 #include <functional>
 #include <string>
-#include <unistd.h>
 
 using namespace hover_test;
 
@@ -19,23 +17,12 @@ std::vector<std::uint8_t> ResourceBytes(UINT id, LPCSTR type) {
 }
 
 // The click sound as a file of its own.
-class WaveFile {
-public:
-    WaveFile() : m_path("/tmp/hover_test_" + std::to_string(getpid()) + ".wav"), m_bytes(ResourceBytes(IDR_CLICK, "WAVE")) {
-        std::ofstream(m_path, std::ios::binary).write(reinterpret_cast<const char*>(m_bytes.data()),
-                                                       static_cast<std::streamsize>(m_bytes.size()));
-    }
-    ~WaveFile() { std::remove(m_path.c_str()); }
-    const char* path() const { return m_path.c_str(); }
-    const std::vector<std::uint8_t>& bytes() const { return m_bytes; }
-
-private:
-    std::string m_path;
-    std::vector<std::uint8_t> m_bytes;
-};
+test_support::TempFile click_wave() {
+    return test_support::TempFile("hover_test", ".wav", ResourceBytes(IDR_CLICK, "WAVE"));
+}
 
 TEST_F(HoverTest, HoverStartsOncePerEntryWithOneSoundAndEndsOnLeaving) {
-    const WaveFile wave;
+    const test_support::TempFile wave = click_wave();
     TestButton& b = attach(IDC_PUSH);
     b.SetSound(wave.path(), nullptr, FALSE, TRUE);
     for (int entry = 1; entry <= 2; ++entry) {

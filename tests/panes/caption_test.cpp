@@ -1,14 +1,9 @@
 // Texture buttons and pane captions on the screen, driven by a person's mouse and keyboard:
 // which texture is shown where, the rebuilt texture after a resize, and what a click does.
-#include <cstdio>
-#include <filesystem>
-#include <string>
-
-#include <unistd.h>
-
+#include "backend/wave_image.h"
 #include "panes/res/texture_ids.h"
 #include "panes/texture_fixture.h"
-#include "support/little_endian.h"
+#include "support/temp_file.h"
 
 namespace texture_test {
 namespace {
@@ -106,41 +101,18 @@ TEST_F(CaptionTest, ZeroSizedCaptionHasEmptyTexturesAndPaintsWithoutThem) {
     EXPECT_GT(Window(c->m_hWnd).picture().count(RGB(255, 0, 0)), 0u);
 }
 
-// A tiny RIFF WAVE file: 8-bit mono PCM, 64 samples.
-std::string write_wave() {
-    std::vector<std::uint8_t> w;
-    const auto tag = [&](const char* t) { w.insert(w.end(), t, t + 4); };
-    tag("RIFF");
-    test_support::put32(w, 36 + 64);
-    tag("WAVE");
-    tag("fmt ");
-    test_support::put32(w, 16);
-    test_support::put16(w, 1);
-    test_support::put16(w, 1);
-    test_support::put32(w, 8000);
-    test_support::put32(w, 8000);
-    test_support::put16(w, 1);
-    test_support::put16(w, 8);
-    tag("data");
-    test_support::put32(w, 64);
-    for (int i = 0; i < 64; ++i) w.push_back(static_cast<std::uint8_t>(i * 4));
-    // One file per process: CTest runs the tests of this program side by side, and each removes
-    // its file when done.
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("caption_click_" + std::to_string(::getpid()) + ".wav")).string();
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    std::fwrite(w.data(), 1, w.size(), f);
-    std::fclose(f);
-    return path;
+// A short click sound as a file of its own.
+test_support::TempFile click_wave() {
+    return test_support::TempFile("caption_click", ".wav", backend_tests::wave(8));
 }
 
 // The only effect of a click is one message to the parent, with the caption's handle; the
 // hover button's click sound, link and drop menu stay silent, and the parent gets no BN_CLICKED.
 TEST_F(CaptionTest, ClickSendsOneCaptionMessageAndNothingElse) {
-    const std::string wave = write_wave();
+    const test_support::TempFile wave = click_wave();
     CCaptionProbe* c = caption();
     CCaptionProbe* other = make<CCaptionProbe>({20, 60, 220, 90}, "", WS_CHILD | WS_VISIBLE, 2);
-    c->SetSound(wave.c_str(), nullptr, TRUE, FALSE);
+    c->SetSound(wave.path(), nullptr, TRUE, FALSE);
     c->SetLink("https://example.org/pane");
     c->SetDropMenu(IDR_CAPTION_MENU, parent, FALSE);
 
@@ -156,22 +128,20 @@ TEST_F(CaptionTest, ClickSendsOneCaptionMessageAndNothingElse) {
     screen.mouse().click_at(Window(other->m_hWnd).to_screen({100, 15}));
     ASSERT_EQ(log.caption_clicks.size(), 2u);
     EXPECT_EQ(log.caption_clicks[1], reinterpret_cast<WPARAM>(other->m_hWnd));
-    std::filesystem::remove(wave);
 }
 
 // The same set-up on a plain hover button does play, open and notify: the silence above is
 // the caption's.
 TEST_F(CaptionTest, PlainHoverButtonRunsItsClickActions) {
-    const std::string wave = write_wave();
+    const test_support::TempFile wave = click_wave();
     CHoverButton* button = make<CHoverButton>(kCaption);
-    button->SetSound(wave.c_str(), nullptr, TRUE, FALSE);
+    button->SetSound(wave.path(), nullptr, TRUE, FALSE);
     button->SetLink("https://example.org/pane");
     screen.mouse().click_at(Window(button->m_hWnd).to_screen({100, 15}));
     EXPECT_EQ(screen.sounds().size(), 1u);
     EXPECT_EQ(screen.links().size(), 1u);
     EXPECT_EQ(log.bn_clicked, 1);
     EXPECT_TRUE(log.caption_clicks.empty());
-    std::filesystem::remove(wave);
 }
 
 } // namespace
