@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "afx/profile_fixture.h"
+#include "afx/app_profile_fixture.h"
 
 namespace {
 
@@ -18,25 +18,10 @@ public:
     explicit NamedApp(LPCTSTR name) : CWinApp(name) {}
 };
 
-class AppProfile : public tests::ProfileFixture {
+class AppProfile : public tests::AppProfileFixture {
 protected:
-    void SetUp() override {
-        ProfileFixture::SetUp();
-        xdg_ = std::make_unique<tests::ScopedEnv>("XDG_CONFIG_HOME", dir());
-        app_ = std::make_unique<NamedApp>("Tandro Test");
-        ASSERT_TRUE(AfxWinInit(nullptr, nullptr, nullptr, 0));
-    }
-    void TearDown() override {
-        app_.reset();
-        xdg_.reset();
-        ProfileFixture::TearDown();
-    }
-    CWinApp& app() { return *app_; }
+    AppProfile() : AppProfileFixture("Tandro Test") {}
     std::string profile_file() const { return dir() + "/Tandro Test/afx_tests.INI"; }
-
-private:
-    std::unique_ptr<tests::ScopedEnv> xdg_;
-    std::unique_ptr<NamedApp> app_;
 };
 
 TEST_F(AppProfile, NamesComeFromTheProgram) {

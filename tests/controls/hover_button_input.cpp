@@ -123,9 +123,9 @@ TEST_F(HoverTest, CheckBoxClicksToggleAndADoubleClickIsTwoClicks) {
 }
 
 Window OpenMenu(Screen& screen) {
-    if (!screen.wait_until([&] { return bool(screen.find({.class_name = "#32768", .visible_only = true})); }))
-        return Window();
-    return screen.find({.class_name = "#32768", .visible_only = true});
+    Window menu;
+    screen.wait_until([&] { return bool(menu = screen.find({.class_name = "#32768", .visible_only = true})); });
+    return menu;
 }
 
 TEST_F(HoverTest, DropMenuByMouseDropsFromTheCornerAndPostsTheCommand) {

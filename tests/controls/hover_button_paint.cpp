@@ -334,13 +334,16 @@ TEST_F(PaintTest, LongTextWrapsAndIsCentredBesideTheImage) {
     EXPECT_NEAR((ink.top + ink.bottom) / 2.0, 40.0, 3.0);
 }
 
-// A parent painted in vertical stripes, 3 pixels each, red and blue.
+// The colour of the parent's stripes at its column x: 3 pixels each, red and blue.
+COLORREF Stripe(int xParent) { return (xParent / 3) % 2 ? RGB(0, 0, 255) : RGB(255, 0, 0); }
+
+// A parent painted in those stripes.
 class StripesWnd : public CWnd {
 protected:
     afx_msg BOOL OnEraseBkgnd(CDC* pDC) {
         CRect rc;
         GetClientRect(&rc);
-        for (int x = 0; x < rc.right; x += 3) pDC->FillSolidRect(x, 0, 3, rc.bottom, (x / 3) % 2 ? RGB(0, 0, 255) : RGB(255, 0, 0));
+        for (int x = 0; x < rc.right; x += 3) pDC->FillSolidRect(x, 0, 3, rc.bottom, Stripe(x));
         return TRUE;
     }
     DECLARE_MESSAGE_MAP()
@@ -349,8 +352,6 @@ protected:
 BEGIN_MESSAGE_MAP(StripesWnd, CWnd)
     ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
-
-COLORREF Stripe(int xParent) { return (xParent / 3) % 2 ? RGB(0, 0, 255) : RGB(255, 0, 0); }
 
 TEST_F(HoverTest, TransparentButtonShowsTheParentAndKeepsItsEdge) {
     StripesWnd parent;

@@ -2,47 +2,27 @@
 // turned on, written when the window goes, and ignored when the stored value is damaged.
 #include "panes/page_fixture.h"
 
-#include <memory>
 #include <optional>
 #include <string>
 
-#include "afx/profile_fixture.h"
+#include "afx/app_profile_fixture.h"
 
 namespace page_test {
 namespace {
 
-class PageApp : public CWinApp {
-public:
-    PageApp() : CWinApp("Page Test") {}
-};
-
 // The profile lives in a private directory, with an application object of its own.
-class Persisted : public tests::ProfileFixture, public PageScene {
+class Persisted : public tests::AppProfileFixture, public PageScene {
 protected:
-    void SetUp() override {
-        ProfileFixture::SetUp();
-        xdg_ = std::make_unique<tests::ScopedEnv>("XDG_CONFIG_HOME", dir());
-        app_ = std::make_unique<PageApp>();
-        ASSERT_TRUE(AfxWinInit(nullptr, nullptr, nullptr, 0));
-    }
-    void TearDown() override {
-        app_.reset();
-        xdg_.reset();
-        ProfileFixture::TearDown();
-    }
+    Persisted() : AppProfileFixture("Page Test") {}
 
-    CWinApp& app() { return *app_; }
-    // The page's window rectangle in the host's client coordinates.
-    Rect page_in_host() const {
+    // A page's window rectangle in the host's client coordinates.
+    Rect in_host(const CWnd& wnd) const {
         CRect r;
-        page.GetWindowRect(r);
+        wnd.GetWindowRect(r);
         host.ScreenToClient(r);
         return Rect(r);
     }
-
-private:
-    std::unique_ptr<tests::ScopedEnv> xdg_;
-    std::unique_ptr<PageApp> app_;
+    Rect page_in_host() const { return in_host(page); }
 };
 
 // Where open_page puts the page: at (10, 10), its client area 200 x 100 inside a 1-pixel edge.
@@ -93,10 +73,7 @@ TEST_F(Persisted, DestroyingThePageStoresItsPlacement) {
     TestPage next;
     ASSERT_TRUE(next.Create(IDD_PAGE_CHILD, &host));
     next.PersistPlacement("Pages", "First");
-    CRect r;
-    next.GetWindowRect(r);
-    host.ScreenToClient(r);
-    EXPECT_EQ(Rect(r), Rect(40, 30, 240, 170));
+    EXPECT_EQ(in_host(next), Rect(40, 30, 240, 170));
 }
 
 TEST_F(Persisted, AMaximizedPageStoresItsStateAndNormalRectangle) {
