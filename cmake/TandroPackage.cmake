@@ -6,9 +6,7 @@
 if(TARGET tandro_demo)
     install(TARGETS tandro_demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-    set(tandro_demo_desktop ${CMAKE_CURRENT_BINARY_DIR}/tandro_demo.desktop)
-    configure_file(${CMAKE_CURRENT_LIST_DIR}/tandro_demo.desktop.in ${tandro_demo_desktop} COPYONLY)
-    install(FILES ${tandro_demo_desktop} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${CMAKE_CURRENT_LIST_DIR}/tandro_demo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
     # One PNG for each size the program's icon resource holds, made when the icon changes.
     set(tandro_demo_ico ${PROJECT_SOURCE_DIR}/demo/res/tandro_demo.ico)
@@ -49,10 +47,3 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
 string(JOIN "" CPACK_DEBIAN_PACKAGE_DEPENDS ${CPACK_DEBIAN_PACKAGE_DEPENDS})
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 include(CPack)
-
-# The converter's own tests run it on icons they make.
-if(TARGET resources_tests)
-    add_dependencies(resources_tests tandro_ico_png)
-    target_compile_definitions(resources_tests PRIVATE TANDRO_ICO_PNG_PATH="$<TARGET_FILE:tandro_ico_png>")
-    target_link_libraries(resources_tests PRIVATE PNG::PNG)
-endif()
