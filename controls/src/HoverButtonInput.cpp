@@ -143,8 +143,9 @@ void CHoverButton::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
 
 void CHoverButton::OnEnable(BOOL bEnable) {
     CButton::OnEnable(bEnable);
-    // The focus a disabled button loses (the system has just dropped it) goes on to the next
-    // item; focus held by another window stays where it is.
+    // The focus a disabled button loses goes on to the next item. The system drops it before
+    // this message, so nobody holding the focus is taken for this button having held it (which
+    // also moves it when the thread had none); focus held by another window stays where it is.
     const CWnd* pFocus = GetFocus();
     if (!bEnable && (!pFocus || pFocus->GetSafeHwnd() == m_hWnd)) {
         CWnd* pParent = GetParent();
