@@ -7,21 +7,9 @@
 
 using namespace stack_test;
 
-namespace {
-
-// The tops of the five captions and the open page's band, with pane `open` open, at 240 pixels.
-struct Opened {
-    int open;
-    std::vector<LONG> caption_tops;
-    LONG page_top;
-    LONG page_bottom;
-};
-
-} // namespace
-
 TEST_F(StackTest, RealCaptionsClickedOpenTheirPanes) {
-    std::vector<CPaneCaptionButton*> captions;
-    std::vector<TestPage*> pages;
+    std::vector<CWnd*> captions;
+    std::vector<CWnd*> pages;
     for (int i = 0; i < 5; i++) {
         // As the program makes them: hidden and empty, the dialog's font, then the texture.
         auto* caption = new CPaneCaptionButton;
@@ -35,21 +23,17 @@ TEST_F(StackTest, RealCaptionsClickedOpenTheirPanes) {
     }
     screen.pump();
 
-    const Opened steps[] = {
+    // The layout after each click, the stack 240 pixels high.
+    const Layout steps[] = {
         {0, {0, 120, 150, 180, 210}, 30, 120},
         {3, {0, 30, 60, 90, 210}, 120, 210},
         {3, {0, 30, 60, 90, 210}, 120, 210},  // the open caption again: nothing moves
     };
     std::vector<HWND> clicked;
-    for (const Opened& step : steps) {
+    for (const Layout& step : steps) {
         screen.mouse().click_at(Window(captions[step.open]->m_hWnd).centre());
         clicked.push_back(captions[step.open]->m_hWnd);
         EXPECT_EQ(stack->m_clicks, clicked);
-        for (int i = 0; i < 5; i++) {
-            EXPECT_EQ(Place(captions[i]), Rect(0, step.caption_tops[i], kWidth, step.caption_tops[i] + 30))
-                << "caption " << i << " with pane " << step.open << " open";
-            EXPECT_EQ(Window(pages[i]->m_hWnd).visible(), i == step.open);
-        }
-        EXPECT_EQ(Place(pages[step.open]), Rect(0, step.page_top, kWidth, step.page_bottom));
+        ExpectLayout(captions, pages, step, kWidth);
     }
 }

@@ -82,6 +82,19 @@ Rect StackTest::Place(const CWnd* wnd) const {
     return {r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y};
 }
 
+void StackTest::ExpectLayout(const std::vector<CWnd*>& captions, const std::vector<CWnd*>& pages,
+                             const Layout& expected, LONG cx) const {
+    for (std::size_t i = 0; i < captions.size(); i++) {
+        const LONG top = expected.caption_tops[i];
+        EXPECT_EQ(Place(captions[i]), Rect(0, top, cx, top + 30))
+            << "caption " << i << " with pane " << expected.open << " open";
+        EXPECT_TRUE(Window(captions[i]->m_hWnd).visible()) << "caption " << i;
+        EXPECT_EQ(Window(pages[i]->m_hWnd).visible(), static_cast<int>(i) == expected.open) << "page " << i;
+    }
+    EXPECT_EQ(Place(pages[static_cast<std::size_t>(expected.open)]),
+              Rect(0, expected.page_top, cx, expected.page_bottom));
+}
+
 std::vector<Rect> StackTest::Places() const {
     std::vector<Rect> places;
     for (const Pane& pane : panes) {

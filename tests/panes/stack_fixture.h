@@ -2,6 +2,8 @@
 // pages that note when they are deleted, on the headless screen.
 #pragma once
 
+#include <array>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -92,6 +94,15 @@ struct Pane {
     TestPage* page;
 };
 
+// The five panes' layout with pane `open` open: the captions at these tops, full width and 30
+// pixels high, and only the open page shown, between page_top and page_bottom.
+struct Layout {
+    int open;
+    std::array<LONG, 5> caption_tops;
+    LONG page_top;
+    LONG page_bottom;
+};
+
 class StackTest : public ::testing::Test {
 protected:
     static constexpr int kWidth = 300;
@@ -113,6 +124,9 @@ protected:
     Rect Place(const CWnd* wnd) const;
     // Every caption's and page's place, pane by pane.
     std::vector<Rect> Places() const;
+    // Checks the layout of five captions and their pages in a stack `cx` wide.
+    void ExpectLayout(const std::vector<CWnd*>& captions, const std::vector<CWnd*>& pages,
+                      const Layout& expected, LONG cx) const;
     LRESULT SendClicked(WPARAM wParam) const;
 
     Screen screen;

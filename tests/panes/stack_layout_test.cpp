@@ -2,8 +2,6 @@
 // 30 pixels high, the open page filling what they leave, the closed pages hidden.
 #include "panes/stack_fixture.h"
 
-#include <array>
-
 using namespace stack_test;
 
 namespace {
@@ -12,23 +10,20 @@ struct LayoutCase {
     const char* name;
     std::vector<int> clicks;  // captions clicked, in order, before the resize
     SIZE size;                // the stack's client area at the end
-    int open;
-    std::array<LONG, 5> caption_tops;
-    LONG page_top;
-    LONG page_bottom;
+    Layout expected;
     friend void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name; }
 };
 
 // The expected places are worked out by hand from the stack's geometry.
 const LayoutCase layout_cases[] = {
-    {"AsAdded", {}, {300, 240}, 4, {0, 30, 60, 90, 120}, 150, 240},
-    {"FirstClicked", {0}, {300, 240}, 0, {0, 120, 150, 180, 210}, 30, 120},
-    {"MiddleClicked", {2}, {300, 240}, 2, {0, 30, 60, 180, 210}, 90, 180},
-    {"FirstThenLast", {0, 4}, {300, 240}, 4, {0, 30, 60, 90, 120}, 150, 240},
-    {"ResizedKeepsTheOpenPane", {1}, {400, 300}, 1, {0, 30, 210, 240, 270}, 60, 210},
+    {"AsAdded", {}, {300, 240}, {4, {0, 30, 60, 90, 120}, 150, 240}},
+    {"FirstClicked", {0}, {300, 240}, {0, {0, 120, 150, 180, 210}, 30, 120}},
+    {"MiddleClicked", {2}, {300, 240}, {2, {0, 30, 60, 180, 210}, 90, 180}},
+    {"FirstThenLast", {0, 4}, {300, 240}, {4, {0, 30, 60, 90, 120}, 150, 240}},
+    {"ResizedKeepsTheOpenPane", {1}, {400, 300}, {1, {0, 30, 210, 240, 270}, 60, 210}},
     // Lower than five captions: the page has no height left and the captions overlap.
-    {"LowAreaLastOpen", {}, {300, 100}, 4, {0, 30, 60, 90, 120}, 150, 150},
-    {"LowAreaFirstOpen", {0}, {300, 100}, 0, {0, -20, 10, 40, 70}, 30, 30},
+    {"LowAreaLastOpen", {}, {300, 100}, {4, {0, 30, 60, 90, 120}, 150, 150}},
+    {"LowAreaFirstOpen", {0}, {300, 100}, {0, {0, -20, 10, 40, 70}, 30, 30}},
 };
 
 class StackLayout : public StackTest, public ::testing::WithParamInterface<LayoutCase> {};
@@ -48,16 +43,14 @@ TEST_P(StackLayout, CaptionsAndOpenPageFillTheStack) {
     Resize(c.size.cx, c.size.cy);
 
     std::vector<BOOL> expanded(5, FALSE);
-    expanded[c.open] = TRUE;
+    expanded[c.expected.open] = TRUE;
     EXPECT_EQ(stack->Expanded(), expanded);
-    for (int i = 0; i < 5; i++) {
-        const Window caption(panes[i].caption->m_hWnd);
-        EXPECT_EQ(Place(panes[i].caption), Rect(0, c.caption_tops[i], c.size.cx, c.caption_tops[i] + 30))
-            << "caption " << i;
-        EXPECT_TRUE(caption.visible()) << "caption " << i;
-        EXPECT_EQ(Window(panes[i].page->m_hWnd).visible(), i == c.open) << "page " << i;
+    std::vector<CWnd*> captions, pages;
+    for (const Pane& pane : panes) {
+        captions.push_back(pane.caption);
+        pages.push_back(pane.page);
     }
-    EXPECT_EQ(Place(panes[c.open].page), Rect(0, c.page_top, c.size.cx, c.page_bottom));
+    ExpectLayout(captions, pages, c.expected, c.size.cx);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StackLayout, ::testing::ValuesIn(layout_cases),
