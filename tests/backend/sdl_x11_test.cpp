@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -22,6 +23,16 @@ using namespace platform::backend;
 using backend_tests::window_of;
 using namespace std::chrono_literals;
 
+// Polls until `done` holds or five seconds have passed; whether it held.
+bool poll_until(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
+}
+
 const auto window_id = reinterpret_cast<WindowId>(0x4242);
 
 struct Recorder final : InputSink {
@@ -31,16 +42,17 @@ struct Recorder final : InputSink {
     }
     // The first event of `kind` within a few seconds.
     std::optional<InputEvent> wait_for(InputKind kind) {
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
-        while (std::chrono::steady_clock::now() < deadline) {
-            {
-                std::lock_guard lock(mutex);
-                for (const auto& e : events)
-                    if (e.kind == kind) return e;
-            }
-            std::this_thread::sleep_for(5ms);
-        }
-        return std::nullopt;
+        std::optional<InputEvent> found;
+        poll_until([&] {
+            std::lock_guard lock(mutex);
+            for (const auto& e : events)
+                if (e.kind == kind) {
+                    found = e;
+                    return true;
+                }
+            return false;
+        });
+        return found;
     }
     // The keys pressed and released so far: (virtual key, down, window).
     std::vector<std::tuple<UINT, bool, WindowId>> keys() {
@@ -159,9 +171,7 @@ TEST_F(SdlX11, AWindowShownWithoutActivationLeavesTheKeysWhereTheyWere) {
         ASSERT_TRUE(recorder.wait_for(InputKind::key_down));
         show_second(second_id, description, false);
         ASSERT_TRUE(run("xdotool keyup alt key a"));
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
-        while (recorder.keys().size() < 4 && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(5ms);
+        poll_until([&] { return recorder.keys().size() >= 4; });
         std::this_thread::sleep_for(100ms);
         using Key = std::tuple<UINT, bool, WindowId>;
         EXPECT_EQ(recorder.keys(), (std::vector<Key>{{VK_MENU, true, window_id}, {VK_MENU, false, window_id},
@@ -229,9 +239,7 @@ TEST_F(SdlX11, TheCaptionIsTheWindowManagersTheClientAreaOurs) {
     open_window("tandro x11 caption");
     // Layer screen y 44: the caption. The press starts a window manager drag, not a click.
     ASSERT_TRUE(run("xdotool mousemove 120 88 click 1"));
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (hit_tests == 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(5ms);
+    poll_until([&] { return hit_tests != 0; });
     EXPECT_EQ(last_hit_y, 44);
     // Layer screen y 70: the client area.
     ASSERT_TRUE(run("xdotool mousemove 120 140 click 1"));
