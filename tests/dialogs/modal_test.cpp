@@ -7,6 +7,7 @@
 #include <platform/win32.h>
 
 #include "dialogs/probe.h"
+#include "support/window_class.h"
 
 using namespace dialog_test;
 using platform::testing::BackgroundCall;
@@ -56,14 +57,7 @@ INT_PTR run_box(HWND owner, LPARAM param) {
 }
 
 HWND make_owner() {
-    static const bool registered = [] {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.lpszClassName = "ModalOwner";
-        return RegisterClassA(&wc) != 0;
-    }();
-    (void)registered;
-    return CreateWindowExA(0, "ModalOwner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 400, 300, nullptr,
+    return CreateWindowExA(0, test_support::window_class("ModalOwner"), "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 400, 300, nullptr,
                            nullptr, nullptr, nullptr);
 }
 

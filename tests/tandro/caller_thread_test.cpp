@@ -12,6 +12,8 @@
 #include <platform/win32.h>
 #include <tandro/tandro.hpp>
 
+#include "support/window_class.h"
+
 using platform::testing::Screen;
 using platform::testing::Window;
 
@@ -23,14 +25,7 @@ constexpr char box_caption[] = "Reports";
 tandro::shared_handle new_event() { return tandro::make_shared_handle(::CreateEventA(nullptr, TRUE, FALSE, nullptr)); }
 
 HWND captioned_window() {
-    static const bool registered = [] {
-        WNDCLASSA window_class{};
-        window_class.lpszClassName = "ReportTarget";
-        window_class.lpfnWndProc = &::DefWindowProcA;
-        return ::RegisterClassA(&window_class) != 0;
-    }();
-    (void)registered;
-    return ::CreateWindowExA(0, "ReportTarget", "Target", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
+    return ::CreateWindowExA(0, test_support::window_class("ReportTarget"), "Target", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
                              100, 100, 300, 200, nullptr, nullptr, nullptr, nullptr);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <platform/win32.h>
 
+#include "support/window_class.h"
 #include "user/fresh_thread.h"
 
 namespace {
@@ -15,14 +16,7 @@ LRESULT CALLBACK counting_procedure(HWND window, UINT message, WPARAM wparam, LP
 }
 
 HWND message_only_window() {
-    static const bool registered = [] {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = counting_procedure;
-        wc.lpszClassName = "MessageOnly";
-        return RegisterClassA(&wc) != 0;
-    }();
-    (void)registered;
-    return CreateWindowExA(0, "MessageOnly", "Hidden helper", WS_POPUP, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+    return CreateWindowExA(0, test_support::window_class("MessageOnly", counting_procedure), "Hidden helper", WS_POPUP, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                            nullptr, nullptr);
 }
 
