@@ -30,6 +30,7 @@
 
 #include "backend/backend.h"
 #include "backend/sdl/sdl_backend.h"
+#include "backend/sdl/sdl_hints.h"
 #include "tandro_demo.h"
 
 extern char** environ;
@@ -68,12 +69,7 @@ void report_resident(int fd) {
 
 // The hints our backend sets, then one window, one frame.
 [[noreturn]] void child_sdl(int fd) {
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
-    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    platform::backend::set_sdl_hints();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) ::_exit(3);
     SDL_Window* window = SDL_CreateWindow("bare", 100, 100, dialog_width, dialog_height,
                                           SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);

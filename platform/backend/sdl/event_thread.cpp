@@ -9,26 +9,12 @@
 
 #include "backend/rect_math.h"
 #include "backend/sdl/hit_test_map.h"
+#include "backend/sdl/sdl_hints.h"
 #include "backend/sdl/x11_errors.h"
 
 namespace platform::backend {
 
 namespace {
-
-// Set before SDL_Init. A user's environment variable of the same name wins (SDL's rule for
-// hints of normal priority), except for the signal handlers, which the backend owns.
-void set_hints() {
-    // The plain shared-memory path: no GPU context for a few dialogs.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    // A desktop program: the screen saver keeps working and the compositor keeps compositing.
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    // Closing the last window is the layer's business, and so are SIGINT and SIGTERM.
-    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
-    // A click that activates a window is also a click, as on the platform.
-    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-}
 
 bool is_stand_in_driver(std::string_view driver) {
     return driver == "offscreen" || driver == "dummy";
@@ -68,7 +54,7 @@ bool EventThread::start(bool any_driver, std::optional<int> scale, std::string& 
 }
 
 bool EventThread::initialise(bool any_driver, std::optional<int> scale, std::string& why) {
-    set_hints();
+    set_sdl_hints();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         why = std::string("SDL cannot start video: ") + SDL_GetError();
         return false;
