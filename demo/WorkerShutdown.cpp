@@ -3,11 +3,7 @@
 void StopRegisteredWorkers()
 {
     // Held throughout: a handler running inside the wait that launches a worker registers it
-    // through this thread's own (recursive) hold.
+    // through this thread's own (recursive) hold, and the pass stops that one too.
     tandro::registry_lock lock = tandro::lock_registry();
-
-    // Until nothing runs: a worker launched by a handler inside the wait is stopped by the
-    // next pass.
-    while (lock.registry->any_running())
-        lock.registry->stop_all();
+    lock.registry->stop_all();
 }

@@ -137,18 +137,26 @@ bool worker_registry::wait_all(DWORD timeout_ms) {
     return true;
 }
 
-void worker_registry::stop_all() {
-    for (auto& [id, entry] : *this) ::SetEvent(entry.abort_event.get());
-    if (wait_all(shutdown_grace_ms)) return;
-    for (auto& [id, entry] : *this)
-        if (entry.thread && !has_ended(entry.thread.get()))
-            ::TerminateThread(entry.thread.get(), terminated_exit_code);
-}
+namespace {
 
-bool worker_registry::any_running() const {
-    return std::any_of(begin(), end(), [](const auto& item) {
+bool any_running(const worker_registry& registry) {
+    return std::any_of(registry.begin(), registry.end(), [](const auto& item) {
         return item.second.thread && !has_ended(item.second.thread.get());
     });
+}
+
+} // namespace
+
+// Until nothing runs: a handler run inside the wait may launch and register another worker,
+// which the next pass stops.
+void worker_registry::stop_all() {
+    while (any_running(*this)) {
+        for (auto& [id, entry] : *this) ::SetEvent(entry.abort_event.get());
+        if (wait_all(shutdown_grace_ms)) continue;
+        for (auto& [id, entry] : *this)
+            if (entry.thread && !has_ended(entry.thread.get()))
+                ::TerminateThread(entry.thread.get(), terminated_exit_code);
+    }
 }
 
 worker_registry::~worker_registry() {

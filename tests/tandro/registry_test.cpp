@@ -214,6 +214,39 @@ TEST(WaitAll, AWorkerRegisteredInsideTheWaitLeavesTheOthersTheirGrace) {
     ::CloseHandle(inside_wait::ended_thread);
 }
 
+// A worker that a handler run inside stop_all's wait launches and registers is stopped too.
+namespace inside_stop {
+
+tandro::shared_handle late_thread;
+
+void CALLBACK launch_late(HWND, UINT, UINT_PTR id, DWORD) {
+    ::KillTimer(nullptr, id);
+    tandro::worker_entry late = tandro::launch([] {
+        while (!tandro::abort_requested()) ::Sleep(5);
+    });
+    tandro::register_worker(late);
+    late_thread = late.thread;
+}
+
+} // namespace inside_stop
+
+TEST(StopAll, StopsAWorkerRegisteredInsideItsWait) {
+    tandro::registry_lock lock = tandro::lock_registry();
+    HeldWorker slow;
+    tandro::register_worker(slow.entry);
+    ::SetTimer(nullptr, 0, 50, &inside_stop::launch_late);
+    tandro::worker_entry finisher = tandro::launch([&slow] {
+        ::Sleep(300);
+        slow.finish();
+    });
+    lock.registry->stop_all();
+    ASSERT_TRUE(inside_stop::late_thread);
+    EXPECT_EQ(::WaitForSingleObject(inside_stop::late_thread.get(), 0), DWORD{WAIT_OBJECT_0});
+    EXPECT_TRUE(slow.ended());
+    ::WaitForSingleObject(finisher.thread.get(), 10000);
+    inside_stop::late_thread.reset();
+}
+
 TEST(WaitAll, FailsAtOnceOnAClosedThreadHandle) {
     tandro::worker_registry registry;
     tandro::worker_entry entry;

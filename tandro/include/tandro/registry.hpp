@@ -42,10 +42,9 @@ public:
 
     // What the exit-time shutdown does, for a program that must stop its workers earlier:
     // every abort event set, up to the 5000 ms grace of waiting (messages dispatched), then
-    // the workers still running terminated (frozen for good) with 0x0D7EFFFF.
+    // the workers still running terminated (frozen for good) with 0x0D7EFFFF; again while a
+    // worker registered meanwhile still runs.
     void stop_all();
-    // True while some registered worker's thread has not ended.
-    bool any_running() const;
 };
 
 // One acquisition of the registry mutex; released exactly once, when it goes.
