@@ -18,9 +18,7 @@ BOOL CDemoApp::InitInstance()
 
     // The first use of the registry creates it, its lock and its exit-time shutdown here, on
     // the main thread, before any worker can race for them.
-    {
-        tandro::registry_lock lock = tandro::lock_registry();
-    }
+    tandro::lock_registry();
 
     {
         CMainDlg dlg;

@@ -27,11 +27,13 @@ expected=(
     'usr/include/tandro/tandro\.hpp' 'usr/include/platform/win32\.h' 'usr/include/platform/afx\.h'
     'usr/lib/(.+/)?cmake/tandro/tandroConfig\.cmake' 'usr/lib/(.+/)?cmake/tandro/tandroTargets\.cmake'
 )
+demo=""
 if grep -q "tandro_demo" "$build/cmake_install.cmake"; then
+    demo=" and the demo"
     expected+=('usr/bin/tandro_demo' 'usr/share/applications/tandro_demo\.desktop'
                'usr/share/icons/hicolor/[0-9]+x[0-9]+/apps/tandro_demo\.png')
 fi
 for pattern in "${expected[@]}"; do
     grep -qE "^\./$pattern\$" <<<"$listing" || { echo "check-install: $(basename "$deb") lacks $pattern" >&2; exit 1; }
 done
-echo "check-install: $(basename "$deb") holds the library, its headers and CMake files${expected[8]:+ and the demo}"
+echo "check-install: $(basename "$deb") holds the library, its headers and CMake files$demo"

@@ -16,10 +16,12 @@ done
 
 "$top/scripts/deps.sh"
 dir="$top/build"
-options=(-DTANDRO_WERROR=ON -DTANDRO_BUILD_TESTS=ON -DTANDRO_BUILD_BENCH=ON)
+options=(-DTANDRO_WERROR=ON -DTANDRO_BUILD_TESTS=ON)
 if [ -n "$sanitize" ]; then
     dir="$top/build-${sanitize//,/-}"
-    options=(-DTANDRO_WERROR=ON -DTANDRO_BUILD_TESTS=ON -DTANDRO_SANITIZE="$sanitize" -DTANDRO_BUILD_BENCH=OFF -DTANDRO_BUILD_EXAMPLES=OFF)
+    options+=(-DTANDRO_SANITIZE="$sanitize" -DTANDRO_BUILD_BENCH=OFF -DTANDRO_BUILD_EXAMPLES=OFF)
+else
+    options+=(-DTANDRO_BUILD_BENCH=ON)
 fi
 targets=()
 label_regex=""

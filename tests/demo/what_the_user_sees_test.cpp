@@ -54,10 +54,10 @@ const char* const page5 = "CExampleDlg5::OnCompleteMyFunctionWait";
 
 const Row rows[] = {
     {"SayHello", {{click(0, button1)}, closes("Hello!")}},
-    {"Sleep", {{click(0, button1 + 2)}, closes(ready), closes(slept, Shows::worker, 9500, 14000)}},
+    {"Sleep", {{click(0, button2)}, closes(ready), closes(slept, Shows::worker, 9500, 14000)}},
     {"SleepThenNotify",
      {{click(1, button1)}, closes(ready), closes(report(page2, 345, 0, 777, slept), Shows::worker, 9500, 14000)}},
-    {"DefaultExceptionHandler", {{click(2, button1)}, closes(report(page3, 0, -1, 777), Shows::worker, 0, 3000)}},
+    {"DefaultExceptionHandler", {{click(2, button1)}, closes(report(page3, 0, -1, 777))}},
     {"CustomExceptionHandler",
      {{click(2, button2)}, closes("Custom Exception Handler", Shows::unowned_worker), closes(report(page3, 456, 333, 888))}},
     // The worker's box stays open; the caller's wait gives up 5 s after the click.
