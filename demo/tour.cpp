@@ -158,7 +158,7 @@ private:
         std::snprintf(number, sizeof number, "%02d-", ++shots_);
         const std::filesystem::path path = directory_ / (number + name + ".png");
         // A click's repaint is the dialog's own business: let it settle first.
-        screen_.wait_until([] { return false; }, std::chrono::milliseconds(100));
+        screen_.pump_for(std::chrono::milliseconds(100));
         // The windows on show with a margin of the desktop: the rest of the screen is empty.
         Rect area = demo_.main_dialog().rect();
         for (const Window& window : screen_.find_all({.descend = false, .visible_only = true}))

@@ -118,7 +118,7 @@ private:
         expect(screen_.wait_until([&] { return box.rect().top == from.top + below; }), "the box did not move");
         screen_.mouse().release();
         // Nothing shows when the box's thread has taken the release and let the capture go.
-        screen_.wait_until([] { return false; }, std::chrono::milliseconds(200));
+        screen_.pump_for(std::chrono::milliseconds(200));
         say("dragged the box by its caption below the dialog");
     }
 

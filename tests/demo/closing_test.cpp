@@ -39,7 +39,7 @@ struct Way {
 void activate(Screen& screen, DemoDriver& demo) {
     const platform::testing::Rect frame = demo.main_dialog().rect();
     screen.mouse().click_at(POINT{frame.left + 60, frame.top + 8});
-    screen.wait_until([] { return false; }, std::chrono::milliseconds(50));
+    screen.pump_for(std::chrono::milliseconds(50));
 }
 
 const Way ways[] = {
@@ -87,7 +87,7 @@ void start_every_kind_of_worker(Screen& screen, DemoDriver& demo) {
     box("WAIT_TIMEOUT").press(IDOK);       // the caller's wait has ended; its worker's box stays
     demo.click(4, button1);                // polls for an abort once a second
     demo.click(4, button1);
-    screen.wait_until([] { return false; }, std::chrono::milliseconds(50));
+    screen.pump_for(std::chrono::milliseconds(50));
 }
 
 // In the child: runs the program with `script` driving it, then ends the process the normal
@@ -133,7 +133,7 @@ TEST_F(ClosingEarly, WorkerWakingWithinTheGraceFindsItsPage) {
                     demo.click(0, button2);
                     demo.wait_for_box("Ready to sleep!").press(IDOK);
                     // 8 of its 10 s, on the program's clock: it wakes 2 s into the 5 s of grace.
-                    screen.wait_until([] { return false; }, std::chrono::milliseconds(static_cast<int>(8000 / time_scale)));
+                    screen.pump_for(std::chrono::milliseconds(static_cast<int>(8000 / time_scale)));
                     closed_at = Clock::now();
                     screen.mouse().click_at(demo.main_dialog().item(IDOK).centre());
                     if (!demo.wait_for_box("::Sleep( 10000 ) is completed.")) _exit(12);

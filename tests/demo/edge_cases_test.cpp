@@ -74,7 +74,7 @@ TEST_F(EdgeCases, EscapeAndEnterInsideAPageEndNothing) {
         ASSERT_TRUE(demo.click(4, button2));
         for (UINT key : {VK_ESCAPE, VK_RETURN}) {
             screen.keyboard().tap(key);
-            screen.wait_until([] { return false; }, milliseconds(100));
+            screen.pump_for(milliseconds(100));
             EXPECT_TRUE(screen.message_boxes().empty()) << key;
             EXPECT_TRUE(demo.main_dialog().visible()) << key;
             EXPECT_TRUE(demo.page(4).visible()) << key;

@@ -11,7 +11,7 @@ TEST_F(Minimised, TheDialogComesBackAsItWasAndDragsWithItsIcon) {
         const Window dialog = demo.main_dialog();
         ASSERT_TRUE(demo.show_pane(1));
         // Let the click's repaint settle.
-        screen.wait_until([] { return false; }, std::chrono::milliseconds(100));
+        screen.pump_for(std::chrono::milliseconds(100));
         const auto before = dialog.picture();
 
         // Restored at once, before the paints of the minimising have all run.

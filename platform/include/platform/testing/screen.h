@@ -64,6 +64,10 @@ public:
     // time, whatever TANDRO_TIME_SCALE says) has passed without it.
     bool wait_until(const std::function<bool()>& condition,
                     std::chrono::milliseconds timeout = default_timeout) const;
+    // Pumps for that long (real time): what the program does in the meantime happens.
+    void pump_for(std::chrono::milliseconds duration) const {
+        wait_until([] { return false; }, duration);
+    }
     // Runs `modal` (DoModal, MessageBox, TrackPopupMenu...) on the calling thread while `script`
     // drives it from a thread of its own. True when the modal call returned by itself within
     // `timeout` after the script ended; otherwise its loops are ended by force (see
