@@ -12,36 +12,14 @@
 # Exit status 0 when everything held, 77 (skipped) when Xvfb, xdotool or xclip is missing.
 set -euo pipefail
 
-[ $# -eq 2 ] || { echo "usage: demo_x11.sh PROGRAM WORK_DIRECTORY" >&2; exit 2; }
-for tool in xvfb-run Xvfb xdotool xclip; do
-    command -v "$tool" > /dev/null || { echo "demo_x11: $tool is missing; skipped" >&2; exit 77; }
-done
-
-# Run again inside a fresh server: -a picks a free display, and the server goes with us.
-if [ -z "${TANDRO_E2E_INSIDE:-}" ]; then
-    exec env TANDRO_E2E_INSIDE=1 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$@"
-fi
-
-program=$1 work=$2
+name=demo_x11
 here=$(cd "$(dirname "$0")" && pwd)
-mkdir -p "$work"
+. "$here/x11_steps.sh"
+x11_prelude xclip -- "$@"
 export TANDRO_BACKEND=sdl SDL_AUDIODRIVER=dummy TANDRO_SCALE=1
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/../backend/lsan.supp"
 
 pid=
 trap '[ -n "$pid" ] && kill -KILL "$pid" 2> /dev/null || true' EXIT
-
-name=demo_x11
-. "$here/x11_steps.sh"
-running() { kill -0 "$pid" 2> /dev/null; }
-# Waits up to $1 tenths of a second for the program to end and sets $status; fails if it runs on.
-await_end() {
-    for _ in $(seq "$1"); do running || break; sleep 0.1; done
-    running && return 1
-    status=0
-    wait "$pid" || status=$?
-    pid=
-}
 
 start() {
     "$program" 2> "$work/stderr" &

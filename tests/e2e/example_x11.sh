@@ -9,30 +9,17 @@
 # Exit status 0 when everything held, 77 (skipped) when Xvfb, xdotool or xclip is missing.
 set -euo pipefail
 
-[ $# -eq 2 ] || { echo "usage: example_x11.sh PROGRAM WORK_DIRECTORY" >&2; exit 2; }
-for tool in xvfb-run Xvfb xdotool xclip python3; do
-    command -v "$tool" > /dev/null || { echo "example_x11: $tool is missing; skipped" >&2; exit 77; }
-done
-
-# Run again inside a fresh server: -a picks a free display, and the server goes with us.
-if [ -z "${TANDRO_E2E_INSIDE:-}" ]; then
-    exec env TANDRO_E2E_INSIDE=1 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$@"
-fi
-
-program=$1 work=$2
+name=example_x11
 here=$(cd "$(dirname "$0")" && pwd)
-mkdir -p "$work"
+. "$here/x11_steps.sh"
+x11_prelude xclip python3 -- "$@"
 rm -f "$work/example.png" "$work/stderr"
 export TANDRO_BACKEND=sdl SDL_AUDIODRIVER=dummy TANDRO_EXAMPLE_LAYOUT=1
 export TANDRO_EXAMPLE_SCREENSHOT="$work/example.png"
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/../backend/lsan.supp"
 
 "$program" 2> "$work/stderr" &
 pid=$!
-trap 'kill -KILL "$pid" 2> /dev/null || true' EXIT
-
-name=example_x11
-. "$here/x11_steps.sh"
+trap '[ -n "$pid" ] && kill -KILL "$pid" 2> /dev/null || true' EXIT
 
 dialog=$(find_window '^tandro layer example$') || fail "the dialog's window did not appear"
 step "the dialog's window appeared (X window $dialog)"
@@ -65,10 +52,7 @@ eventually gone '^Thread ID: ' || fail "Enter did not close the worker's box"
 
 read -r ox oy <<< "$(centre_of ok)"
 xdotool mousemove --sync "$ox" "$oy" click 1
-status=0
-for _ in $(seq 200); do kill -0 "$pid" 2> /dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2> /dev/null && fail "the program did not end after OK"
-wait "$pid" || status=$?
+await_end 200 || fail "the program did not end after OK"
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
 step "OK ended the program with status 0"
 
