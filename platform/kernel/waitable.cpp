@@ -225,9 +225,8 @@ bool signalled(const Waitable& object, Waitable::Word word, const Thread& self) 
 // change without the lock meanwhile, so, as in the lock-free check, the first signalled object
 // is taken only while the lower indexes' words are still those they had when each was found
 // unsignalled: then they all were, at the moment it was found signalled. Objects of other kinds
-// change only under the lock.
-DWORD take_in_order(std::span<Waitable* const> objects, Thread& self) {
-    Words seen;
+// change only under the lock. Leaves in `seen` the words it read, each before its look.
+DWORD take_in_order(std::span<Waitable* const> objects, Thread& self, Words& seen) {
     for (;;) {
         std::size_t first = 0;
         for (; first < objects.size(); ++first) {
@@ -249,7 +248,10 @@ DWORD take_in_order(std::span<Waitable* const> objects, Thread& self) {
 
 // Checks and, when the wait is satisfied, acquires. Wait lock held.
 DWORD try_acquire(std::span<Waitable* const> objects, bool wait_all, Thread& self) {
-    if (!wait_all) return take_in_order(objects, self);
+    if (!wait_all) {
+        Words seen;
+        return take_in_order(objects, self, seen);
+    }
     WaitAllPins pins(objects);
     for (Waitable* object : objects)
         if (!object->is_signalled(self)) return not_yet;
@@ -306,6 +308,7 @@ DWORD check(std::span<Waitable* const> objects, bool wait_all, std::size_t lock_
         if (outcome != needs_lock && (outcome != not_yet || all_seen)) return outcome;
     }
     WaitLock lock;
+    if (!wait_all) return take_in_order(objects, self, words);
     read_words(objects, words);
     return try_acquire(objects, wait_all, self);
 }
