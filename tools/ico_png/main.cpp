@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,15 +43,15 @@ int main(int argc, char** argv) {
 
     const auto entries = gdi::read_ico_directory(file);
     if (!entries) return fail(source + ": not an icon file, or no image in it can be read");
-    std::map<int, const gdi::IcoEntry*> deepest;
-    for (const gdi::IcoEntry& entry : *entries) {
-        if (entry.width != entry.height) continue;
-        const gdi::IcoEntry*& kept = deepest[entry.width];
-        if (!kept || entry.bits > kept->bits) kept = &entry;
-    }
-    if (deepest.empty()) return fail(source + ": no square image");
+    // Each square size once, in the deepest colour the file has it in (the choice the layer
+    // makes when a program asks for that size).
+    std::set<int> sizes;
+    for (const gdi::IcoEntry& entry : *entries)
+        if (entry.width == entry.height) sizes.insert(entry.width);
+    if (sizes.empty()) return fail(source + ": no square image");
 
-    for (const auto& [size, entry] : deepest) {
+    for (const int size : sizes) {
+        const gdi::IcoEntry* entry = &gdi::best_entry(*entries, size, size);
         const auto image = gdi::decode_icon_image(entry->data);
         if (!image) return fail(source + ": the " + std::to_string(size) + " pixel image is malformed");
         const std::vector<std::uint32_t> pixels = with_alpha(*image);
