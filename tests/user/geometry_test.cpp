@@ -1,6 +1,7 @@
 // Placement and geometry: which messages a move or resize sends, frames from styles,
 // coordinate mapping, deferred batches, show states and placement.
 #include <gtest/gtest.h>
+#include <platform/testing/geometry.h>
 
 #include "fresh_thread.h"
 #include "message_log.h"
@@ -257,10 +258,7 @@ TEST_P(OffScreenPlacement, TopLevelWindowsComeBackOntoTheScreen) {
         RECT got{};
         GetWindowRect(window, &got);
         if (c.style & WS_CHILD) MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&got), 2);
-        EXPECT_EQ(got.left, want.left) << c.what;
-        EXPECT_EQ(got.top, want.top) << c.what;
-        EXPECT_EQ(got.right, want.right) << c.what;
-        EXPECT_EQ(got.bottom, want.bottom) << c.what;
+        EXPECT_EQ(platform::testing::Rect(got), platform::testing::Rect(want)) << c.what;
         ASSERT_TRUE(GetWindowPlacement(window, &wp));
         EXPECT_EQ(wp.rcNormalPosition.left, want.left) << c.what << ": the placement read back";
         EXPECT_EQ(wp.rcNormalPosition.bottom, want.bottom) << c.what << ": the placement read back";
