@@ -49,42 +49,13 @@ void Wake_spin_then_futex(benchmark::State& state) { bench::spinning_ping_pong(s
 // 1 ms after it asked: a spin that cannot catch it must not cost more than it saves elsewhere.
 void Late_wait_with_message_loop(benchmark::State& state) {
     give_this_thread_a_queue();
-    HANDLE ask = ::CreateEventA(nullptr, FALSE, FALSE, nullptr);
-    HANDLE answer = ::CreateEventA(nullptr, FALSE, FALSE, nullptr);
-    HANDLE stop = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    std::thread partner([ask, answer, stop] {
-        HANDLE both[] = {stop, ask};
-        while (::WaitForMultipleObjects(2, both, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            ::SetEvent(answer);
-        }
-    });
-    for (auto _ : state) {
-        ::SetEvent(ask);
-        const double before = bench::thread_cpu_seconds();
-        tandro::wait_with_message_loop(answer, INFINITE);
-        state.SetIterationTime(bench::thread_cpu_seconds() - before);
-    }
-    ::SetEvent(stop);
-    partner.join();
-    for (HANDLE h : {ask, answer, stop}) ::CloseHandle(h);
+    bench::events_ping_pong(
+        state, [](HANDLE answer) { tandro::wait_with_message_loop(answer, INFINITE); },
+        std::chrono::milliseconds(1));
 }
 
 void Late_eventfd_poll(benchmark::State& state) {
-    const int ask = ::eventfd(0, 0);
-    const int answer = ::eventfd(0, 0);
-    std::thread partner([&] { bench::answer_late(ask, answer); });
-    constexpr std::uint64_t one = 1, stop = 2;
-    for (auto _ : state) {
-        (void)!::write(ask, &one, sizeof one);
-        const double before = bench::thread_cpu_seconds();
-        bench::take(answer, true);
-        state.SetIterationTime(bench::thread_cpu_seconds() - before);
-    }
-    (void)!::write(ask, &stop, sizeof stop);
-    partner.join();
-    ::close(ask);
-    ::close(answer);
+    bench::eventfd_ping_pong(state, true, std::chrono::milliseconds(1));
 }
 
 } // namespace

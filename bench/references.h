@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "cpu_time.h"
 #include "kernel/spin.h"
 
 namespace bench {
@@ -51,17 +52,24 @@ inline std::uint64_t take(int fd, bool with_poll) {
     return value;
 }
 
-// One wake-up each way between two threads over two eventfds.
-inline void eventfd_ping_pong(benchmark::State& state, bool with_poll) {
+// One wake-up each way between two threads over two eventfds. With `answer_after`, the partner
+// answers that much later, and each iteration's manual time is the waiting thread's CPU time.
+inline void eventfd_ping_pong(benchmark::State& state, bool with_poll,
+                              std::chrono::microseconds answer_after = {}) {
     const int ping = ::eventfd(0, 0);
     const int pong = ::eventfd(0, 0);
     constexpr std::uint64_t one = 1, stop = 2;
-    std::thread partner([&] {
-        while (take(ping, with_poll) == one) (void)!::write(pong, &one, sizeof one);
+    std::thread partner([ping, pong, with_poll, answer_after, one] {
+        while (take(ping, with_poll) == one) {
+            if (answer_after.count()) std::this_thread::sleep_for(answer_after);
+            (void)!::write(pong, &one, sizeof one);
+        }
     });
     for (auto _ : state) {
         (void)!::write(ping, &one, sizeof one);
+        const double before = answer_after.count() ? thread_cpu_seconds() : 0;
         take(pong, with_poll);
+        if (answer_after.count()) state.SetIterationTime(thread_cpu_seconds() - before);
     }
     (void)!::write(ping, &stop, sizeof stop);
     partner.join();
@@ -119,21 +127,6 @@ inline void spinning_ping_pong(benchmark::State& state) {
     }
     ping.store(stop);
     partner.join();
-}
-
-inline double thread_cpu_seconds() {
-    timespec t{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// Answers each count of 1 written to `ask` on `answer`, 1 ms later; any other count stops it.
-inline void answer_late(int ask, int answer) {
-    constexpr std::uint64_t one = 1;
-    while (take(ask, true) == one) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        (void)!::write(answer, &one, sizeof one);
-    }
 }
 
 } // namespace bench
