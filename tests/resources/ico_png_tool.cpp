@@ -1,9 +1,7 @@
 // tandro_ico_png, the packaging's icon converter: one PNG per square size of an .ico, from the
 // deepest image of that size, in the icon theme's layout.
 #include <png.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -37,11 +35,8 @@ std::optional<Png> read_png(const fs::path& path) {
     return png;
 }
 
-int convert(const rc_test::Workspace& w, const std::string& ico) {
-    const std::string command = "'" TANDRO_ICO_PNG_PATH "' '" + (w.dir() / ico).string() + "' '" +
-                                (w.dir() / "hicolor").string() + "' app 2> /dev/null";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+int convert(rc_test::Workspace& w, const std::string& ico) {
+    return w.run_program(TANDRO_ICO_PNG_PATH, "'" + ico + "' hicolor app");
 }
 
 TEST(IcoPngTool, OneOpaquePngPerSizeFromItsDeepestImage) {

@@ -96,8 +96,12 @@ void Workspace::write(const std::string& relative, const std::vector<std::uint8_
 }
 
 int Workspace::run(const std::string& arguments, std::string* errors) {
+    return run_program(TANDRO_RC_PATH, arguments, errors);
+}
+
+int Workspace::run_program(const std::string& program, const std::string& arguments, std::string* errors) {
     const fs::path error_file = dir_ / "errors.txt";
-    const std::string command = "cd '" + dir_.string() + "' && '" TANDRO_RC_PATH "' " + arguments + " 2> '" +
+    const std::string command = "cd '" + dir_.string() + "' && '" + program + "' " + arguments + " 2> '" +
                                 error_file.string() + "'";
     const int status = std::system(command.c_str());
     if (errors) *errors = read_all(error_file);

@@ -53,6 +53,8 @@ public:
     Result compile(const std::string& script, const std::string& arguments = "");
     // Runs the compiler with exactly these arguments; for the C++ and depfile outputs.
     int run(const std::string& arguments, std::string* errors = nullptr);
+    // Runs a program in the workspace; its exit status, -1 if it did not exit.
+    int run_program(const std::string& program, const std::string& arguments, std::string* errors = nullptr);
 
 private:
     std::filesystem::path dir_;
